@@ -1,0 +1,327 @@
+// Record I/O: the one place where every program of the suite reads and
+// writes its fixed-layout text records.
+//
+// Output follows Fortran edit-descriptor rules (I, F, E, kP, nX, A/Aw, "/",
+// "$", repeat counts, groups and format reversion) exactly as gfortran writes
+// them.  Input offers fixed-column reads through the same formats and
+// free-format (list-directed) reads of integers and reals.
+//
+// A read that fails (bad field, end of input where more is expected) throws
+// rio::ReadError.  Batch programs let it reach rio::run_main, which flushes
+// every open output, writes one line on standard error and returns status 1.
+// Interactive programs catch it where they ask again.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rio {
+
+// ---------------------------------------------------------------- errors ---
+
+class ReadError : public std::runtime_error {
+ public:
+  ReadError(const std::string& line, bool end_of_input)
+      : std::runtime_error(line), eof_(end_of_input) {}
+  // True when the input ended where more was expected.
+  bool end_of_input() const { return eof_; }
+
+ private:
+  bool eof_;
+};
+
+// Name used in diagnostics ("vantorix: ...").
+void set_program(std::string_view name);
+const std::string& program();
+
+// Runs a program body: a ReadError escaping it flushes all outputs, writes
+// its one-line diagnostic on standard error and yields exit status 1.
+int run_main(int (*body)());
+
+// Flushes every open Writer (standard output included).
+void flush_all();
+
+// ---------------------------------------------------------------- format ---
+
+enum class Op : uint8_t { I, F, E, A, X, Slash, Dollar, Scale };
+
+struct Edit {
+  Op op;
+  int w = 0;  // field width (0 for A without width)
+  int d = 0;  // decimals, or the scale factor for Op::Scale, or n for X
+};
+
+// A parsed format such as "(2i5,10x,a)".  Parse once, use many times.
+class Format {
+ public:
+  explicit Format(std::string_view text);
+  const std::vector<Edit>& edits() const { return edits_; }
+  size_t reversion() const { return reversion_; }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+  std::vector<Edit> edits_;  // repeat counts expanded
+  size_t reversion_ = 0;     // where the format starts again on reversion
+};
+
+// ----------------------------------------------------------------- output --
+
+class Writer;
+
+// One WRITE statement: items are passed one by one; the record(s) are
+// completed by end() (or the destructor).
+class WriteStmt {
+ public:
+  WriteStmt(Writer& w, const Format& f);
+  ~WriteStmt();
+  WriteStmt(const WriteStmt&) = delete;
+  WriteStmt& operator=(const WriteStmt&) = delete;
+
+  WriteStmt& operator<<(int v) { return integer(v); }
+  WriteStmt& operator<<(long v) { return integer(v); }
+  WriteStmt& operator<<(long long v) { return integer(v); }
+  WriteStmt& operator<<(float v) { return real(v); }
+  WriteStmt& operator<<(double v) = delete;  // values are 32-bit reals
+  WriteStmt& operator<<(std::string_view s) { return text(s); }
+  WriteStmt& operator<<(const char* s) { return text(s); }
+  WriteStmt& operator<<(const std::string& s) { return text(s); }
+  WriteStmt& operator<<(std::span<const float> v) {
+    for (float x : v) real(x);
+    return *this;
+  }
+  WriteStmt& integer(long long v);
+  WriteStmt& real(float v);
+  WriteStmt& text(std::string_view s);
+  void end();
+
+ private:
+  const Edit& next_data();  // advances to the next data edit, emitting records
+  void run_controls(bool stop_at_end);
+
+  Writer& w_;
+  const Format& f_;
+  size_t pos_ = 0;
+  int scale_ = 0;
+  bool dollar_ = false;
+  bool ended_ = false;
+};
+
+// An output channel: standard output or a file opened for writing.
+// Output is buffered; everything is flushed on close, on flush_all() and
+// before any read from standard input.
+class Writer {
+ public:
+  Writer();  // standard output
+  // Collects the output in a string (used for tests and rio::format).
+  explicit Writer(std::string* sink);
+  // Creates or overwrites the file; check ok() afterwards.
+  explicit Writer(const std::string& path);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  bool ok() const { return fp_ != nullptr || sink_ != nullptr; }
+  int open_status() const { return status_; }
+  const std::string& name() const { return name_; }
+
+  // Writes the items with the format: write(fmt, a, b, c).
+  template <typename... T>
+  void write(const Format& f, const T&... items) {
+    WriteStmt s(*this, f);
+    (s << ... << items);
+    s.end();
+  }
+  // Writes one line of text as it stands (a record written with "(a)").
+  void line(std::string_view s);
+  // A free-format line of text: one blank, then the text.
+  void list_text(std::string_view s);
+
+  void flush();
+  // Flushes and closes; returns false when the data could not be written.
+  bool close();
+
+  // Record assembly, used by WriteStmt.
+  std::string& record() { return rec_; }
+  int& pending_blanks() { return pending_; }
+  void end_record(bool newline);
+
+ private:
+  void drain();
+  std::FILE* fp_ = nullptr;
+  std::string* sink_ = nullptr;
+  bool owns_ = false;
+  int status_ = 0;
+  std::string name_;
+  std::string buf_;
+  std::string rec_;
+  int pending_ = 0;
+  bool failed_ = false;
+};
+
+// Standard output, shared by the whole program.
+Writer& out();
+
+// Formats the items into a string (records separated by '\n'; a final '\n'
+// unless a "$" ended the statement).
+template <typename... T>
+std::string format(const Format& f, const T&... items) {
+  std::string s;
+  {
+    Writer w(&s);
+    w.write(f, items...);
+  }
+  return s;
+}
+
+// ------------------------------------------------------------------ input --
+
+// Text target of a fixed declared length (Fortran character*len).
+struct Text {
+  std::string* s;
+  int len;
+};
+inline Text text(std::string& s, int len) { return Text{&s, len}; }
+
+class Reader;
+
+// One fixed-column READ statement.
+class ReadStmt {
+ public:
+  ReadStmt(Reader& r, const Format& f);
+  ReadStmt(const ReadStmt&) = delete;
+  ReadStmt& operator=(const ReadStmt&) = delete;
+  ReadStmt& operator>>(int& v);
+  ReadStmt& operator>>(float& v);
+  ReadStmt& operator>>(Text t);
+  ReadStmt& operator>>(std::span<float> v) {
+    for (float& x : v) *this >> x;
+    return *this;
+  }
+  // Completes the statement (trailing "/" descriptors are honoured).
+  void end();
+
+ private:
+  const Edit& next_data();
+  void run_controls(bool stop_at_end);
+  std::string_view field(int w, bool numeric);
+  [[noreturn]] void bad(const char* what);
+
+  Reader& r_;
+  const Format& f_;
+  size_t pos_ = 0;
+  int scale_ = 0;
+  int item_ = 0;
+  size_t col_ = 0;  // position in the current record
+};
+
+// One free-format (list-directed) READ statement of numbers: values are
+// taken one by one; end() drops the rest of the last record read.
+class ListRead {
+ public:
+  explicit ListRead(Reader& r);
+  ListRead(const ListRead&) = delete;
+  ListRead& operator=(const ListRead&) = delete;
+  // A null value or a value after a slash leaves the target unchanged.
+  ListRead& operator>>(int& v);
+  ListRead& operator>>(float& v);
+  ListRead& operator>>(std::span<float> v) {
+    for (float& x : v) *this >> x;
+    return *this;
+  }
+  void end();
+
+ private:
+  // Returns the next value token, or an empty view for a null value.
+  bool next_token(std::string_view& tok, const char* what);
+  [[noreturn]] void bad(const char* what, std::string_view tok);
+
+  Reader& r_;
+  int item_ = 0;
+  long repeat_ = 0;          // remaining repeats of rep_tok_
+  std::string rep_tok_;      // repeated value ("" for null)
+  bool slash_ = false;
+  bool first_ = true;        // no value taken yet in this statement
+  bool after_value_ = false; // a value (or comma) ended; separator state
+  bool in_record_ = false;
+  size_t col_ = 0;
+};
+
+// An input channel: standard input or a file opened for reading.
+class Reader {
+ public:
+  Reader();  // standard input, read record by record
+  // Opens an existing file read-only; check ok() afterwards.
+  explicit Reader(const std::string& path);
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  bool ok() const { return ok_; }
+  int open_status() const { return status_; }
+  const std::string& name() const { return name_; }
+  long record_number() const { return recno_; }
+
+  // Fixed-column read: read(fmt, a, b, text(t, 60)).
+  template <typename... T>
+  void read(const Format& f, T&&... items) {
+    ReadStmt s(*this, f);
+    (s >> ... >> items);
+    s.end();
+  }
+  // Free-format read of numbers: list(a, b, c).
+  template <typename... T>
+  void list(T&&... items) {
+    ListRead s(*this);
+    (s >> ... >> items);
+    s.end();
+  }
+  // Reads a record of text into a blank-padded text of length len ("(a)").
+  void line(std::string& s, int len);
+  // Reads and discards one record (a label record of an input deck).
+  void skip();
+  // True when no record is left.
+  bool at_end();
+
+  // Record access, used by ReadStmt and ListRead.
+  // Advances to the next record; false at the end of the input.
+  bool next_record();
+  std::string_view current() const { return cur_; }
+  [[noreturn]] void fail(const std::string& what, bool eof);
+
+ private:
+  bool fetch(std::string_view& line);
+  std::FILE* fp_ = nullptr;
+  bool owns_ = false;
+  bool ok_ = false;
+  int status_ = 0;
+  std::string name_;
+  std::string data_;      // a whole file, read at open
+  size_t at_ = 0;         // next unread byte of data_
+  bool memory_ = false;
+  std::string linebuf_;   // standard input's current line
+  bool peeked_ = false;   // standard input: linebuf_ holds an unread record
+  bool peek_eof_ = false;
+  std::string_view cur_;
+  long recno_ = 0;
+};
+
+// Standard input, shared by the whole program.
+Reader& in();
+
+// -------------------------------------------------------------- helpers ----
+
+namespace detail {
+void append_int(std::string& out, long long v, int w);
+void append_f(std::string& out, float v, int w, int d, int scale);
+void append_e(std::string& out, float v, int w, int d, int scale);
+void append_a(std::string& out, std::string_view s, int w);
+}  // namespace detail
+
+}  // namespace rio

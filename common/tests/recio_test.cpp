@@ -1,0 +1,262 @@
+#include "recio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+std::string tmpfile_with(const std::string& name, const std::string& content) {
+  auto p = std::filesystem::temp_directory_path() / ("recio_test_" + name);
+  std::ofstream(p, std::ios::binary) << content;
+  return p.string();
+}
+
+const float kInf = std::numeric_limits<float>::infinity();
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Records whose gfortran output is known.
+TEST(RecioWrite, FieldsAsGfortranWritesThem) {
+  using rio::Format;
+  using rio::format;
+  EXPECT_EQ(format(Format("(a,10x)"), "ab"), "ab\n");  // trailing X writes nothing
+  EXPECT_EQ(format(Format("(a,10x,a)"), "ab", ""), "ab          \n");
+  EXPECT_EQ(format(Format("(2i5,10x,a)"), 3, 4, ""), "    3    4          \n");
+  EXPECT_EQ(format(Format("(a,$)"), "pr"), "pr");
+  EXPECT_EQ(format(Format("(a,/,a)"), "x"), "x\n\n");
+  EXPECT_EQ(format(Format("(f10.5,f5.2,f4.2,f3.2,f10.5)"), 0.5f, 0.5f, 0.5f, 0.5f, -0.000001f),
+            "   0.50000 0.500.50.50  -0.00000\n");
+  EXPECT_EQ(format(Format("(f10.5)"), -0.0f), "  -0.00000\n");
+  EXPECT_EQ(format(Format("(e16.8,1pe16.8,e13.5)"), -0.0f, -0.0f, 0.0f),
+            " -0.00000000E+00 -0.00000000E+00  0.00000E+00\n");
+  EXPECT_EQ(format(Format("(4f5.2)"), 0.125f, 0.375f, 0.625f, 2.5e-3f), " 0.12 0.38 0.62 0.00\n");
+  EXPECT_EQ(format(Format("(3f4.0)"), 0.5f, 1.5f, 2.5f), "  0.  2.  2.\n");
+  EXPECT_EQ(format(Format("(3f10.3)"), kInf, -kInf, kNaN), "  Infinity -Infinity       NaN\n");
+  EXPECT_EQ(format(Format("(3f3.1)"), kInf, -kInf, kNaN), "Inf***NaN\n");
+  EXPECT_EQ(format(Format("(3f8.1)"), kInf, -kInf, kNaN), "Infinity    -Inf     NaN\n");
+  EXPECT_EQ(format(Format("(3f2.1)"), kInf, -kInf, kNaN), "******\n");
+  EXPECT_EQ(format(Format("(1p,f10.3,e12.4)"), 1.5f, 1.5f), "    15.000  1.5000E+00\n");
+  EXPECT_EQ(format(Format("(i3,i3)"), 1000, -100), "******\n");
+  EXPECT_EQ(format(Format("(f5.1)"), 1234.5f), "*****\n");
+  EXPECT_EQ(format(Format("(e16.8)"), 1.0e-40f), "  0.99999461E-40\n");
+  EXPECT_EQ(format(Format("(1pe16.8)"), 1.0e-40f), "  9.99994610E-41\n");
+  EXPECT_EQ(format(Format("(a3,a8)"), "abcdef", "xy"), "abc      xy\n");
+  EXPECT_EQ(format(Format("(1x,2(a,i2))"), "a", 1, "b", 2, "c", 3), " a 1b 2\nc 3\n");
+  EXPECT_EQ(format(Format("(2i3)"), 1, 2, 3, 4, 5), "  1  2\n  3  4\n  5\n");
+  EXPECT_EQ(format(Format("(e9.3,e8.3,e8.3)"), 1.0f, 1.0f, -1.0f), "0.100E+01.100E+01********\n");
+  EXPECT_EQ(format(Format("(f3.0,i5,f10.5,e10.3)"), -0.4f, 0, 123456.7f, 9.9996f),
+            "-0.    0********** 0.100E+02\n");
+  EXPECT_EQ(format(Format("(1p3e16.8)"), 1.0f, -2.5f, 3.0e10f),
+            "  1.00000000E+00 -2.50000000E+00  3.00000010E+10\n");
+  EXPECT_EQ(format(Format("(a,/,a,2i5,a,2i5)"), " e:", " n=", 4, 3, " s= ", 3, 4),
+            " e:\n n=    4    3 s=     3    4\n");
+  EXPECT_EQ(format(Format("(1x,a,//,1x,a)"), "a", "b"), " a\n\n b\n");
+}
+
+TEST(RecioWrite, BadFormatsAreProgrammingErrors) {
+  EXPECT_THROW(rio::Format("2i5"), std::logic_error);
+  EXPECT_THROW(rio::Format("(2q5)"), std::logic_error);
+  EXPECT_THROW(rio::Format("(f10)"), std::logic_error);
+  EXPECT_THROW(rio::format(rio::Format("(i5)"), 1.0f), std::logic_error);
+  EXPECT_THROW(rio::format(rio::Format("(10x)"), 1), std::logic_error);
+}
+
+TEST(RecioWrite, FileWriterCreatesAndReportsFailure) {
+  std::string p = tmpfile_with("w.txt", "old content that is replaced\n");
+  {
+    rio::Writer w(p);
+    ASSERT_TRUE(w.ok());
+    w.write(rio::Format("(2i5,10x,a)"), 2, 3, "title");
+    w.line("plain");
+    EXPECT_TRUE(w.close());
+  }
+  std::ifstream f(p);
+  std::string all((std::istreambuf_iterator<char>(f)), {});
+  EXPECT_EQ(all, "    2    3          title\nplain\n");
+  rio::Writer bad("/nonexistent-dir/x.txt");
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(bad.open_status(), 0);
+}
+
+// ---------------------------------------------------------------- input --
+
+TEST(RecioRead, FixedColumns) {
+  std::string p = tmpfile_with("fixed.txt",
+                               "    3    4    7     a title\n"
+                               "   12\n"
+                               "  1.5     123 1.0e2 -2.5+1\r\n"
+                               "5,7\n");
+  rio::Reader r(p);
+  ASSERT_TRUE(r.ok());
+  int i = -1, j = -1, k = -1;
+  std::string t;
+  r.read(rio::Format("(2i5,i5,5x,a)"), i, j, k, rio::text(t, 10));
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(j, 4);
+  EXPECT_EQ(k, 7);
+  EXPECT_EQ(t, "a title   ");
+  // a short record is padded with blanks: the missing field reads as 0
+  r.read(rio::Format("(2i5)"), i, j);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, 0);
+  float a, b, c, d;
+  r.read(rio::Format("(f5.1,f8.2,f6.0,f7.0)"), a, b, c, d);
+  EXPECT_FLOAT_EQ(a, 1.5f);
+  EXPECT_FLOAT_EQ(b, 1.23f);  // no decimal point: the last two digits are decimals
+  EXPECT_FLOAT_EQ(c, 100.0f);
+  EXPECT_FLOAT_EQ(d, -25.0f);  // exponent written with its sign only
+  r.read(rio::Format("(2i5)"), i, j);  // a comma ends a numeric field early
+  EXPECT_EQ(i, 5);
+  EXPECT_EQ(j, 7);
+  EXPECT_TRUE(r.at_end());
+  EXPECT_THROW(r.read(rio::Format("(i5)"), i), rio::ReadError);
+}
+
+TEST(RecioRead, TextFieldsTakeTheirDeclaredLength) {
+  std::string p = tmpfile_with("text.txt", "abcdefgh\nxy\n");
+  rio::Reader r(p);
+  std::string s;
+  r.read(rio::Format("(a4)"), rio::text(s, 2));  // field wider than the text: rightmost part
+  EXPECT_EQ(s, "cd");
+  r.read(rio::Format("(a)"), rio::text(s, 5));
+  EXPECT_EQ(s, "xy   ");
+}
+
+TEST(RecioRead, BadFixedFieldsAreReported) {
+  std::string p = tmpfile_with("badfixed.txt", "  1.5\n abc \n");
+  rio::Reader r(p);
+  int i;
+  try {
+    r.read(rio::Format("(i5)"), i);
+    FAIL();
+  } catch (const rio::ReadError& e) {
+    EXPECT_FALSE(e.end_of_input());
+    EXPECT_NE(std::string(e.what()).find("record 1"), std::string::npos);
+  }
+  float v;
+  EXPECT_THROW(r.read(rio::Format("(f5.0)"), v), rio::ReadError);
+}
+
+struct ListCase {
+  const char* text;
+  std::vector<float> expect;  // NaN where the value must stay unchanged (-7 set before)
+};
+
+TEST(RecioRead, FreeFormatReals) {
+  const ListCase cases[] = {
+      {"1 2 3\n", {1, 2, 3}},
+      {"1,2,,4\n", {1, 2, -7, 4}},
+      {",2\n", {-7, 2}},
+      {"1\n\n  2\n3 4 5\n", {1, 2, 3}},
+      {"3*1.5 2\n", {1.5f, 1.5f, 1.5f, 2}},
+      {"2* 9\n", {-7, -7, 9}},
+      {"1.0d2 1.5e-1 -.5 7. 1.0+2 2E1\n", {100, 0.15f, -0.5f, 7, 100, 20}},
+      {"1 2 / 3\n", {1, 2, -7, -7}},
+      {"1,\n,2\n", {1, -7}},   // a comma after a comma and a record end is a null value
+      {"1\n,\n3\n", {1, 3}},  // after a value, record end and comma are one separator
+      {"1\t2\n", {1, 2}},
+  };
+  for (const auto& c : cases) {
+    std::string p = tmpfile_with("list.txt", c.text);
+    rio::Reader r(p);
+    std::vector<float> v(c.expect.size(), -7.0f);
+    rio::ListRead lr(r);
+    for (auto& x : v) lr >> x;
+    lr.end();
+    for (size_t k = 0; k < v.size(); ++k)
+      EXPECT_FLOAT_EQ(v[k], c.expect[k]) << "input \"" << c.text << "\" item " << k + 1;
+  }
+}
+
+TEST(RecioRead, FreeFormatStartsEachReadOnANewRecord) {
+  std::string p = tmpfile_with("list2.txt", "1 2 3\n4 5\n6\n");
+  rio::Reader r(p);
+  int a, b, c;
+  r.list(a);
+  r.list(b, c);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(c, 5);
+  r.list(a);
+  EXPECT_EQ(a, 6);
+  EXPECT_TRUE(r.at_end());
+}
+
+TEST(RecioRead, FreeFormatErrors) {
+  struct Bad {
+    const char* text;
+    bool real;
+    bool eof;
+  };
+  const Bad cases[] = {
+      {"1.5\n", false, false},   // a real where an integer is read
+      {"1e3\n", false, false},
+      {"abc\n", true, false},
+      {"1.5x\n", true, false},
+      {"0*3\n", true, false},
+      {"", true, true},
+      {"\n\n", false, true},
+      {"99999999999\n", false, false},
+  };
+  for (const auto& c : cases) {
+    std::string p = tmpfile_with("listbad.txt", c.text);
+    rio::Reader r(p);
+    try {
+      if (c.real) {
+        float v;
+        r.list(v);
+      } else {
+        int v;
+        r.list(v);
+      }
+      ADD_FAILURE() << "no error for \"" << c.text << "\"";
+    } catch (const rio::ReadError& e) {
+      EXPECT_EQ(e.end_of_input(), c.eof) << c.text;
+    }
+  }
+}
+
+TEST(RecioRead, FreeFormatSpecialValues) {
+  std::string p = tmpfile_with("special.txt", "Inf -infinity NaN 1e50 1e-50\n");
+  rio::Reader r(p);
+  float a, b, c, d, e;
+  r.list(a, b, c, d, e);
+  EXPECT_EQ(a, kInf);
+  EXPECT_EQ(b, -kInf);
+  EXPECT_TRUE(std::isnan(c));
+  EXPECT_EQ(d, kInf);
+  EXPECT_EQ(e, 0.0f);
+}
+
+TEST(RecioRead, MissingFileIsNotOk) {
+  rio::Reader r("/nonexistent-dir/none.txt");
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.open_status(), 0);
+  rio::Reader d(std::filesystem::temp_directory_path().string());
+  EXPECT_FALSE(d.ok());
+}
+
+int failing_body() {
+  rio::Reader r("/nonexistent-dir/none.txt");
+  rio::Reader empty(tmpfile_with("empty.txt", ""));
+  int v;
+  empty.list(v);
+  return 0;
+}
+
+TEST(RecioRun, ReadErrorGivesStatusOneAndOneLine) {
+  rio::set_program("tester");
+  testing::internal::CaptureStderr();
+  int st = rio::run_main(failing_body);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(err.rfind("tester: ", 0), 0u);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  EXPECT_NE(err.find("end of input"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Install the Debian packages the build and the tests need, when missing.
+set -euo pipefail
+pkgs=(cmake ninja-build g++ gfortran googletest libgtest-dev libbenchmark-dev libblas-dev python3-vtk9)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # python3-vtk9 only serves an optional reader check; the rest is required.
+    apt-get install -y -qq "${missing[@]}" >/dev/null || {
+      req=()
+      for p in "${missing[@]}"; do [ "$p" = python3-vtk9 ] || req+=("$p"); done
+      [ ${#req[@]} -eq 0 ] || apt-get install -y -qq "${req[@]}" >/dev/null
+    }
+  else
+    echo "missing packages (run as root to install): ${missing[*]}" >&2
+  fi
+fi
