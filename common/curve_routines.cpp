@@ -1,9 +1,9 @@
-// Curve routines of the network library: spec piece-01, Parts 1.102 (arc3,
-// arcn, arcxyz, intrp1, intrp3), 1.103 (spline), 1.104 (runatk), 1.105 (poly).
+// Curve routines of the network library: arc3, arcn, arcxyz, intrp1, intrp3,
+// spline, runatk, poly.
 //
-// Comments use the spec's 1-based indices; the code is 0-based.  Every float
-// expression is written in the spec's order with float literals, so that no
-// operand is promoted to double except where the spec asks for double.
+// Comments use 1-based indices; the code is 0-based.  Every float
+// expression is written in the order of its formula with float literals, so that no
+// operand is promoted to double except where double is wanted.
 #include "curve_routines.h"
 
 #include <cmath>
@@ -28,7 +28,7 @@ int linear_segment(const float* tab, int n, bool rising, float t) {
 }
 
 // Fraction of target t along the segment tab[k-1]..tab[k]; 0 on a segment of
-// zero length (mended fault: the spec's formula gives 0/0 there).
+// zero length (the plain formula gives 0/0 there).
 float linear_fraction(const float* tab, int k, float t) {
   const float den = tab[k] - tab[k - 1];
   if (den == 0.0f) return 0.0f;
@@ -47,7 +47,7 @@ struct Cubic {
 };
 
 constexpr float kSplineTol = 1.0e-6f;   // inverse mode's absolute tolerance
-constexpr int kMaxNewtonSteps = 50;     // bound on Newton updates (mended fault)
+constexpr int kMaxNewtonSteps = 50;     // bound on Newton updates (it must always end)
 constexpr int kMaxBisections = 400;     // safety net; shrinking stops far sooner
 
 bool within_tol(float f) { return f >= -kSplineTol && f <= kSplineTol; }
@@ -119,12 +119,12 @@ void arcxyz(int n, const float* x, const float* y, const float* z, float* s) {
     return;
   }
   for (int k = 0; k + 2 < n; ++k) {
-    // Triple P(k+1), P(k+2), P(k+3) in the spec's numbering; a is the b of
+    // Triple P(k+1), P(k+2), P(k+3) in 1-based numbering; a is the b of
     // the previous triple (the first chord for the first triple).
     const float b = chord(x, y, z, k + 1, k + 2);
     const float c = chord(x, y, z, k, k + 2);
     const double da = static_cast<double>(a), db = static_cast<double>(b),
-                 dc = static_cast<double>(c);  // Heron's product in double (spec)
+                 dc = static_cast<double>(c);  // Heron's product in double
     const double p = (da + db + dc) / 2.0;
     const double prod = p * std::fabs(p - da) * std::fabs(p - db) * std::fabs(p - dc);
     const float area = std::sqrt(static_cast<float>(prod));
@@ -132,7 +132,7 @@ void arcxyz(int n, const float* x, const float* y, const float* z, float* s) {
     float est_b = b;
     if (area != 0.0f) {
       const float r = a * b * c / (4.0f * area);
-      // Mended fault: q/(2R) is sin of the angle opposite q and may round above
+      // q/(2R) is sin of the angle opposite q and may round above
       // 1 in 32 bits; asin would then give NaN.  Clamp it to 1.
       float arg_a = a / (2.0f * r);
       if (arg_a > 1.0f) arg_a = 1.0f;
@@ -150,7 +150,7 @@ void arcxyz(int n, const float* x, const float* y, const float* z, float* s) {
     return;
   }
   for (int k = 2; k < n - 1; ++k) s[k] = s[k] / 2.0f;
-  double sum = static_cast<double>(s[1]);  // running sum in double (spec)
+  double sum = static_cast<double>(s[1]);  // running sum in double
   for (int k = 2; k < n; ++k) {
     sum = sum + static_cast<double>(s[k]);
     s[k] = static_cast<float>(sum);
@@ -207,16 +207,16 @@ void intrp3(const float* s, const float* x, const float* y, const float* z, int 
   }
 }
 
-// Spec Part 1.103.  Fitting solves the M-form tridiagonal system with
+// Cubic spline.  Fitting solves the M-form tridiagonal system with
 // M(k) = r(k) + c(k) M(k+1); while solving, ypp holds r and yp holds c.
 //
 // Inverse mode (mode != 1), for a target with a starting node k:
-//  - Newton exactly as specified, but at most 50 updates after the start value,
+//  - Newton as in the plain method, but at most 50 updates after the start value,
 //    and given up as soon as the iterate is not finite (a zero or non-finite
 //    slope; plain Newton could never converge from there).  Where plain Newton
 //    converges within 50 updates the result is bit-for-bit the plain one, also
 //    when it converges outside the node's interval (k = 1 extrapolates the
-//    first cubic before the first node, as the spec's direct mode does).
+//    first cubic before the first node, as the direct mode does).
 //  - When Newton gives up: bisection on the same cubic about node k over the
 //    interval [x(k-1), x(k)] (for k = 1 the first interval [x(1), x(2)]); see
 //    spline_bisect for what it returns.  xi = x(k) + dx, dyi and d2yi are the
@@ -283,7 +283,7 @@ void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, fl
   auto cubic = [&](int k) { return Cubic{y[k], yp[k], ypp[k], yppp[k]}; };
 
   if (mode == 1) {
-    // Equal ends (outside the spec's domain): direction +1.
+    // Equal ends (never passed by the callers): direction +1.
     const float dir = x[n - 1] < x[0] ? -1.0f : 1.0f;
     for (int i = 0; i < m; ++i) {
       const float t = xi[i];
@@ -352,12 +352,12 @@ void runatk(int n, const float* x, const float* y, int m, const float* xi, float
   if (n == 2) iord = 1;
   const int count = m > 0 ? m : -m;
 
-  int i = 1;  // 0-based form of the spec's running index i = 2
+  int i = 1;  // 0-based form of the running index i = 2
   for (int j = 0; j < count; ++j) {
     const float xt = xi[j];
     if (m < 0) i = 1;
     while (x[i] <= xt && i < n - 1) ++i;
-    const int k = i - 1;  // 0-based interval start; the spec's k is k+1
+    const int k = i - 1;  // 0-based interval start; the 1-based k is k+1
     const bool has_left = k > 0;
     const bool has_right = k < n - 2;
 
@@ -429,7 +429,7 @@ void solve3(float a[3][3], float b[3], float out[3]) {
 
 void poly(float* s, int n, int ndeg, float ds1, float ds2, float d2s1, float d2s2) {
   if (n < 2) {
-    // Outside the spec's domain (n = 1 divides by zero there): the one
+    // Outside the routine's domain (n = 1 divides by zero there): the one
     // station is the start.
     if (n == 1) s[0] = 0.0f;
     return;

@@ -1,15 +1,15 @@
-// Curve routines of the network library (spec piece-01, Parts 1.102 to 1.105):
+// Curve routines of the network library :
 // arc length, linear interpolation, cubic spline, local interpolation and the
 // cluster function.
 //
 // Every routine is a free function over plain arrays (pointer to the first
-// element, 0-based here; the spec's indices are 1-based) and counts.  None
+// element, 0-based here; the comments' indices are 1-based) and counts.  None
 // keeps state, allocates, writes a message or reports a failure.  All
-// arithmetic is 32-bit float in the order the spec writes it, except where the
-// spec itself asks for double (Heron's product and the running sum of arcxyz).
+// arithmetic is 32-bit float in the order of the defining formulas, except where
+// double is needed on purpose (Heron's product and the running sum of arcxyz).
 // Arrays may be outputs of earlier calls; no pointer is declared __restrict.
 //
-// Deviations from the letter of the spec (mended faults), see each function:
+// Guards against faults of the plain formulas, see each function:
 //   arcxyz   the asin argument q/(2R) is clamped to 1 (32-bit rounding could
 //            push it above 1 and give NaN for every later length);
 //   spline   the inverse mode's Newton iteration is bounded and falls back to
@@ -17,7 +17,7 @@
 //   intrp1,
 //   intrp3   a used segment whose two abscissae are equal takes the fraction 0
 //            (result = the value at the segment's first node) instead of 0/0.
-//   Counts below the spec's preconditions never read or write out of bounds
+//   Counts below the preconditions never read or write out of bounds
 //   (see each function).
 #pragma once
 
@@ -30,7 +30,7 @@ void arc3(const float* x, const float* y, const float* z, float* s, int n);
 void arcn(float* s, int n);
 
 // Cumulative circle-arc length of the polyline through n points into s.
-// n >= 2 as the spec requires; n == 1 writes s[0] = 0 only, n < 1 nothing.
+// n >= 2 as required; n == 1 writes s[0] = 0 only, n < 1 nothing.
 void arcxyz(int n, const float* x, const float* y, const float* z, float* s);
 
 // Piecewise-linear interpolation of y(x) (n nodes) at the m targets xi into
@@ -49,7 +49,7 @@ void intrp3(const float* s, const float* x, const float* y, const float* z, int 
 // mode == 1: direct evaluation at xi into yi, dyi, d2yi.  Any other mode:
 // inverse, xi found where the spline takes yi (see curve_routines.cpp for the
 // bounded Newton iteration and its bisection fallback).
-// n >= 3 as the spec requires (n == 2 also works); n < 2 writes nothing.
+// n >= 3 as required (n == 2 also works); n < 2 writes nothing.
 void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, float* d2yi,
             float* yp, float* ypp, float* yppp, int ibc1, int ibc2, float g1, float g2,
             int n, int m, int mode);

@@ -1,5 +1,5 @@
-// Tests of the curve routines (spec piece-01, Parts 1.102 to 1.105): the
-// "Edge cases worth testing" of each Part plus the mended faults.
+// Tests of the curve routines: known values and edge cases of each routine,
+// and the guards against faults of the plain formulas.
 #include "curve_routines.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ void expect_near_all(const std::vector<float>& got, const std::vector<float>& wa
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << "index " << i;
 }
 
-// ------------------------------------------------------------ Part 1.102 ---
+// --------------------------------------------- arc length, interpolation ---
 
 TEST(Arc3, WritesFirstLengthEvenForTinyCounts) {
   for (int n : {1, 0}) {
@@ -72,7 +72,7 @@ TEST(Arcxyz, EdgeCases) {
   expect_near_all(s, {0, std::sqrt(2.0f), 2 * std::sqrt(2.0f)}, 1e-6f);
 }
 
-// Mended fault: for these nearly collinear points (0.001 off the line) the
+// Guard: for these nearly collinear points (0.001 off the line) the
 // 32-bit q/(2R) of the second chord rounds to 1.00000012 and asin gave NaN,
 // which the running sum spread into every later length.
 TEST(Arcxyz, NearlyCollinearStaysFinite) {
@@ -97,7 +97,7 @@ TEST(Intrp1, EdgeCases) {
       {"rising, extrapolation and node", {0, 1, 2}, {0, 10, 30}, {3, -1, 1, 0.5f}, {50, -10, 10, 5}},
       {"falling", {2, 1, 0}, {0, 10, 30}, {0.5f, 3}, {20, -10}},
       {"one node", {4}, {7}, {0, 9}, {7, 7}},
-      // Mended fault: a used segment of zero length takes the fraction 0.
+      // Guard: a used segment of zero length takes the fraction 0.
       {"repeated first abscissa", {0, 0, 1}, {5, 6, 7}, {-1, 0, 0.5f}, {5, 5, 6.5f}},
       {"repeated last abscissa", {0, 1, 1}, {1, 2, 3}, {2, 0.5f}, {2, 1.5f}},
   };
@@ -132,7 +132,7 @@ TEST(Intrp3, MeansLinearAndRepeatedAbscissa) {
     EXPECT_EQ(yi[1], 3.0f);
     EXPECT_EQ(zi[1], -10.0f);
   }
-  {  // mended fault: repeated last abscissa, target beyond it
+  {  // guard: repeated last abscissa, target beyond it
     const float s[] = {0, 1, 1}, si[] = {2};
     intrp3(s, x, y, z, 3, si, xi, yi, zi, 1);
     EXPECT_EQ(xi[0], 2.0f);
@@ -141,7 +141,7 @@ TEST(Intrp3, MeansLinearAndRepeatedAbscissa) {
   }
 }
 
-// ------------------------------------------------------------ Part 1.103 ---
+// ------------------------------------------------------------ cubic spline ---
 
 struct SplineOut {
   std::vector<float> xi, yi, dyi, d2yi, yp, ypp, yppp;
@@ -195,7 +195,7 @@ TEST(Spline, SecondDerivativeEnds) {
   EXPECT_EQ(o.d2yi[0], -1.5f);
 }
 
-// Equal end abscissae or ordinates (outside the spec's domain) take direction
+// Equal end abscissae or ordinates (never passed by the callers) take direction
 // +1: the calls end, read nothing out of bounds, and hold the end values
 // beyond the last node.
 TEST(Spline, EqualEndsTakeRisingDirection) {
@@ -238,7 +238,7 @@ TEST(SplineInverse, ConvergedNewtonIsThePlainIteration) {
   }
 }
 
-// Mended fault: a zero slope at the starting node made Newton's first step
+// Guard: a zero slope at the starting node made Newton's first step
 // infinite (or 0/0) and the unbounded loop never ended.
 TEST(SplineInverse, ZeroStartSlopeTerminates) {
   {  // y = (x - 1)^3: zero slope at node 2; target -0.125 starts there.
@@ -259,7 +259,7 @@ TEST(SplineInverse, ZeroStartSlopeTerminates) {
   }
 }
 
-// Mended fault: with ordinates near 43 the float spacing (3.8e-6) is coarser
+// Guard: with ordinates near 43 the float spacing (3.8e-6) is coarser
 // than the 1e-6 tolerance, and plain Newton cycles for ever on this target.
 // The bounded iteration hands over to bisection on [x(1), x(2)], which ends
 // next to the crossing.
@@ -279,7 +279,7 @@ TEST(SplineInverse, CyclingNewtonTerminates) {
   EXPECT_EQ(o.yi[0], yt);
 }
 
-// ------------------------------------------------------------ Part 1.104 ---
+// ---------------------------------------------------- local interpolation ---
 
 struct RunatkCase {
   const char* name;
@@ -318,7 +318,7 @@ TEST(Runatk, EdgeCases) {
   }
 }
 
-// ------------------------------------------------------------ Part 1.105 ---
+// -------------------------------------------------------- cluster function ---
 
 TEST(Poly, EvenSpacing) {
   struct Case {
