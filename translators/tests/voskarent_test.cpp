@@ -54,8 +54,11 @@ TEST(Voskarent, PanelCounts) {
                                    {0, 0, "    0"},  {0, 5, "    0"}, {-3, -2, "    0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.imax) + " x " + std::to_string(c.jmax));
-    char header[16];
-    std::snprintf(header, sizeof header, "%5d%5d\n", c.imax, c.jmax);
+    auto i5 = [](int v) {
+      std::string t = std::to_string(v);
+      return std::string(5 - t.size(), ' ') + t;
+    };
+    std::string header = i5(c.imax) + i5(c.jmax) + "\n";
     int points = c.imax > 0 && c.jmax > 0 ? c.imax * c.jmax : 0;
     // a read of no points still takes a record
     std::string values = points ? std::to_string(3 * points) + "*0.5\n" : "\n";
