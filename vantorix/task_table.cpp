@@ -13,7 +13,7 @@ constexpr std::array kTasks = {
     Task{"quit", task_quit},           Task{"transform", task_transform},
     Task{"reverse", task_reverse},     Task{"transpose", task_transpose},
     Task{"scale", task_scale},         Task{"translate", task_translate},
-    Task{"rotate", task_rotate},
+    Task{"rotate", task_rotate},       Task{"respline", task_respline},
 };
 
 }  // namespace
