@@ -16,24 +16,16 @@
 #include <string_view>
 
 #include "curve_routines.h"
+#include "dialogue.h"
+#include "line_tools.h"
 #include "recio.h"
 
-namespace vantorix {
+namespace vx {
 namespace {
 
 const rio::Format kValueLine("(a,f10.5)");
 
 constexpr float kMinLength = 1.0e-6f;  // shorter lines are not touched
-constexpr float kOrder = 2.0f;         // runatk order for lines of 3 points
-constexpr float kTol = 1.0e-6f;        // runatk collinearity tolerance
-
-enum class Mode { linear, local, spline };
-
-Mode mode_for(int n) {
-  if (n < 3) return Mode::linear;
-  return n == 3 ? Mode::local : Mode::spline;
-}
-
 // One line of the block: n points from `base`, `stride` elements apart.
 struct LineRef {
   float* x;
@@ -50,7 +42,7 @@ struct LineWork {
   float *d1, *d2;        // derivatives returned by spline
   float *yp, *ypp, *yppp;  // spline node arrays
 
-  explicit LineWork(float* const* w)
+  explicit LineWork(WorkArrays w)
       : x(w[0]), y(w[1]), z(w[2]), s(w[3]), snew(w[4]), nx(w[5]), ny(w[6]), nz(w[7]),
         d1(w[8]), d2(w[9]), yp(w[10]), ypp(w[11]), yppp(w[12]) {}
 };
@@ -69,24 +61,6 @@ void copy_out(const LineRef& l, int n, const float* x, const float* y, const flo
     l.y[k * l.stride] = y[k];
     l.z[k * l.stride] = z[k];
   }
-}
-
-// Derivative of f(s) at the first node from the quadratic through the first
-// three nodes.
-float slope_first(const float* s, const float* f) {
-  const float s1 = s[0], s2 = s[1], s3 = s[2];
-  return f[0] * (2.0f * s1 - s2 - s3) / ((s1 - s2) * (s1 - s3)) +
-         f[1] * (s1 - s3) / ((s2 - s1) * (s2 - s3)) +
-         f[2] * (s1 - s2) / ((s3 - s1) * (s3 - s2));
-}
-
-// Derivative of f(s) at the last of n nodes from the quadratic through the
-// last three nodes.
-float slope_last(const float* s, const float* f, int n) {
-  const float a = s[n - 3], b = s[n - 2], c = s[n - 1];
-  return f[n - 3] * (c - b) / ((a - b) * (a - c)) +
-         f[n - 2] * (c - a) / ((b - a) * (b - c)) +
-         f[n - 1] * (2.0f * c - a - b) / ((c - a) * (c - b));
 }
 
 // True when two neighbouring stations coincide.
@@ -115,9 +89,9 @@ int inverse_start(const float* f, int n, float t) {
 // starts at a collapsed bulb nose and its spline leaves that point at right
 // angles to the x axis.  Writes `label` with the arc length of the cut.
 // Returns false when the line is to stay as it was.
-bool cut_line(const LineWork& w, int n, Mode mode, bool nose, float xcut, std::string_view label) {
+bool cut_line(const LineWork& w, int n, InterpMode mode, bool nose, float xcut, std::string_view label) {
   if (n < 2) return false;
-  if (mode == Mode::linear) {
+  if (mode == InterpMode::linear) {
     arc3(w.x, w.y, w.z, w.s, n);
   } else {
     arcxyz(n, w.x, w.y, w.z, w.s);
@@ -125,16 +99,16 @@ bool cut_line(const LineWork& w, int n, Mode mode, bool nose, float xcut, std::s
   if (!(w.s[n - 1] > kMinLength)) return false;
 
   float gx1 = 0.0f, gy1 = 0.0f, gz1 = 0.0f, gxn = 0.0f, gyn = 0.0f, gzn = 0.0f;
-  if (mode == Mode::spline) {
+  if (mode == InterpMode::spline) {
     if (repeated_station(w.s, n)) return false;
     // The cut must be crossed along the line, or lie on its first point.
     const int k = inverse_start(w.x, n, xcut);
     if (k < 0 || (k == 0 && w.x[0] != xcut)) return false;
-    gxn = slope_last(w.s, w.x, n);
-    gyn = slope_last(w.s, w.y, n);
-    gzn = slope_last(w.s, w.z, n);
-    gy1 = slope_first(w.s, w.y);
-    gz1 = slope_first(w.s, w.z);
+    gxn = end_slope_last(w.s, w.x, n);
+    gyn = end_slope_last(w.s, w.y, n);
+    gzn = end_slope_last(w.s, w.z, n);
+    gy1 = end_slope_first(w.s, w.y);
+    gz1 = end_slope_first(w.s, w.z);
     if (nose) {
       // Unit direction across the x axis; a line leaving the nose along the
       // axis has none and keeps the zero slopes.
@@ -144,19 +118,19 @@ bool cut_line(const LineWork& w, int n, Mode mode, bool nose, float xcut, std::s
         gz1 = gz1 / len;
       }
     } else {
-      gx1 = slope_first(w.s, w.x);
+      gx1 = end_slope_first(w.s, w.x);
     }
   }
 
   float scut = 0.0f;
   switch (mode) {
-    case Mode::linear:
+    case InterpMode::linear:
       intrp1(w.x, w.s, n, &xcut, &scut, 1);
       break;
-    case Mode::local:
-      runatk(n, w.x, w.s, 1, &xcut, &scut, kOrder, kTol);
+    case InterpMode::local:
+      runatk(n, w.x, w.s, 1, &xcut, &scut, kLocalOrder, kLocalTol);
       break;
-    case Mode::spline: {
+    case InterpMode::spline: {
       float target = xcut, slope = 0.0f, curv = 0.0f;
       spline(w.s, w.x, &scut, &target, &slope, &curv, w.yp, w.ypp, w.yppp, 1, 1, gx1, gxn, n, 1, 0);
       break;
@@ -167,15 +141,15 @@ bool cut_line(const LineWork& w, int n, Mode mode, bool nose, float xcut, std::s
   for (int k = 0; k < n; ++k) w.snew[k] = scut * w.s[k] / w.s[n - 1];
 
   switch (mode) {
-    case Mode::linear:
+    case InterpMode::linear:
       intrp3(w.s, w.x, w.y, w.z, n, w.snew, w.nx, w.ny, w.nz, n);
       break;
-    case Mode::local:
-      runatk(n, w.s, w.x, n, w.snew, w.nx, kOrder, kTol);
-      runatk(n, w.s, w.y, n, w.snew, w.ny, kOrder, kTol);
-      runatk(n, w.s, w.z, n, w.snew, w.nz, kOrder, kTol);
+    case InterpMode::local:
+      runatk(n, w.s, w.x, n, w.snew, w.nx, kLocalOrder, kLocalTol);
+      runatk(n, w.s, w.y, n, w.snew, w.ny, kLocalOrder, kLocalTol);
+      runatk(n, w.s, w.z, n, w.snew, w.nz, kLocalOrder, kLocalTol);
       break;
-    case Mode::spline:
+    case InterpMode::spline:
       spline(w.s, w.x, w.snew, w.nx, w.d1, w.d2, w.yp, w.ypp, w.yppp, 1, 1, gx1, gxn, n, n, 1);
       spline(w.s, w.y, w.snew, w.ny, w.d1, w.d2, w.yp, w.ypp, w.yppp, 1, 1, gy1, gyn, n, n, 1);
       spline(w.s, w.z, w.snew, w.nz, w.d1, w.d2, w.yp, w.ypp, w.yppp, 1, 1, gz1, gzn, n, n, 1);
@@ -208,7 +182,7 @@ void collapse_nose(float* x, float* y, float* z, int idim, int nj) {
 }  // namespace
 
 void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-              float* const* work, float pct) {
+              WorkArrays work, float pct) {
   if (ni < 1 || nj < 2) return;
   collapse_nose(x, y, z, idim, nj);
   const float xnose = x[0];
@@ -223,7 +197,7 @@ void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int 
   rio::out().write(kValueLine, " xtrunc=", xtrunc);
 
   const LineWork w(work);
-  const Mode mode = mode_for(ni);
+  const InterpMode mode = interp_mode(ni);
   for (int j = 0; j < nj; ++j) {
     const LineRef line{x + j * idim, y + j * idim, z + j * idim, 1};
     copy_in(line, ni, w.x, w.y, w.z);
@@ -232,9 +206,9 @@ void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int 
 }
 
 void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-             float* const* work, float xtran, int linear) {
+             WorkArrays work, float xtran, int linear) {
   const LineWork w(work);
-  const Mode mode = linear == 1 ? Mode::linear : mode_for(nj);
+  const InterpMode mode = linear == 1 ? InterpMode::linear : interp_mode(nj);
   for (int i = 0; i < ni; ++i) {
     const LineRef line{x + i, y + i, z + i, idim};
     copy_in(line, nj, w.x, w.y, w.z);
@@ -243,7 +217,7 @@ void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
 }
 
 void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-               float* const* work) {
+               WorkArrays work) {
   if (ni < 1 || nj < 2) return;
   collapse_nose(x, y, z, idim, nj);
   const int m = (nj + 1) / 2;  // 1-based split index
@@ -256,9 +230,9 @@ void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int
     copy_in(sec, nj, w.x, w.y, w.z);
     arcxyz(nj, w.x, w.y, w.z, w.s);
     if (repeated_station(w.s, nj)) continue;
-    const float gx1 = slope_first(w.s, w.x), gxn = slope_last(w.s, w.x, nj);
-    const float gy1 = slope_first(w.s, w.y), gyn = slope_last(w.s, w.y, nj);
-    const float gz1 = slope_first(w.s, w.z), gzn = slope_last(w.s, w.z, nj);
+    const float gx1 = end_slope_first(w.s, w.x), gxn = end_slope_last(w.s, w.x, nj);
+    const float gy1 = end_slope_first(w.s, w.y), gyn = end_slope_last(w.s, w.y, nj);
+    const float gz1 = end_slope_first(w.s, w.z), gzn = end_slope_last(w.s, w.z, nj);
 
     // Slope of the half breadth at the nodes (w.d1), then smoothed with
     // weights 1/4, 1/2, 1/4 at the interior nodes (w.ny holds the means of
@@ -273,7 +247,7 @@ void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int
     // points stays as it was.
     const int k = inverse_start(zp, nj, 0.0f);
     if (k <= 0 || (k == nj - 1 && zp[nj - 1] == 0.0f)) continue;
-    const float gp1 = slope_first(w.s, zp), gpn = slope_last(w.s, zp, nj);
+    const float gp1 = end_slope_first(w.s, zp), gpn = end_slope_last(w.s, zp, nj);
     float smax = 0.0f, target = 0.0f, slope = 0.0f, curv = 0.0f;
     spline(w.s, zp, &smax, &target, &slope, &curv, w.yp, w.ypp, w.yppp, 1, 1, gp1, gpn, nj, 1, 0);
 
@@ -311,7 +285,7 @@ void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int
 }
 
 void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-             float* const* work) {
+             WorkArrays work) {
   if (ni < 2 || nj < 3) return;
   float* const lx = work[0];
   float* const ly = work[1];
@@ -331,14 +305,14 @@ void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
   // Rake from the end tangent of line 1 in the x-y plane.
   copy_in(LineRef{x, y, z, idim}, nj, lx, ly, lz);
   arc3(lx, ly, lz, t, nj);
-  const float dxds1 = slope_last(t, lx, nj);
-  const float dyds1 = slope_last(t, ly, nj);
+  const float dxds1 = end_slope_last(t, lx, nj);
+  const float dyds1 = end_slope_last(t, ly, nj);
 
   // Plan slope from the end tangent of line ni in the x-z plane.
   copy_in(LineRef{x + (ni - 1), y + (ni - 1), z + (ni - 1), idim}, nj, lx, ly, lz);
   arc3(lx, ly, lz, t, nj);
-  const float dxdsn = slope_last(t, lx, nj);
-  const float dzdsn = slope_last(t, lz, nj);
+  const float dxdsn = end_slope_last(t, lx, nj);
+  const float dzdsn = end_slope_last(t, lz, nj);
 
   // Corners at one height or one half breadth leave the end-point mapping
   // undefined, and a last line ending across the x axis in plan view leaves
@@ -367,4 +341,61 @@ void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
   }
 }
 
-}  // namespace vantorix
+// ------------------------------------------------------------- dialogue ---
+
+namespace {
+
+// The editor's scratch arrays as the routines take them.
+struct EditorWork {
+  float* p[kWorkCount];
+  explicit EditorWork(Editor& ed) {
+    for (int k = 0; k < kWorkCount; ++k) p[k] = ed.w(k);
+  }
+};
+
+}  // namespace
+
+Outcome task_truncate(Editor& ed, const Block& b, std::string_view) {
+  float pct = 0.0f;
+  for (;;) {
+    dlg::numbers({" assumes blunt-nosed bulb type network",
+                  " enter percent body length to truncate bulb (999. to backup)"},
+                 pct);
+    if (dlg::is_backup(pct)) return Outcome::back;
+    if (pct > 0.0f && pct < 100.0f) break;
+  }
+  EditorWork w(ed);
+  truncate(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p,
+           pct);
+  return Outcome::ok;
+}
+
+Outcome task_splitbulb(Editor& ed, const Block& b, std::string_view) {
+  rio::out().line(" split a bulb, with horizontal te, at max half breadth");
+  EditorWork w(ed);
+  splitbulb(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p);
+  return Outcome::ok;
+}
+
+Outcome task_tranatx(Editor& ed, const Block& b, std::string_view word) {
+  float xtran = 0.0f;
+  dlg::numbers({" assumes offset-type hull network ...",
+                " each line i=constant passes transom between j=1 and j=jmax",
+                " enter transom x-value, xtran (999. to backup)"},
+               xtran);
+  if (dlg::is_backup(xtran)) return Outcome::back;
+  const int linear = word == "tranxlin" ? 1 : 0;
+  EditorWork w(ed);
+  tranatx(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p,
+          xtran, linear);
+  return Outcome::ok;
+}
+
+Outcome task_transom(Editor& ed, const Block& b, std::string_view) {
+  rio::out().line(" create overhung transom on hull");
+  EditorWork w(ed);
+  transom(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p);
+  return Outcome::ok;
+}
+
+}  // namespace vx

@@ -12,10 +12,11 @@
 #include <cmath>
 
 #include "curve_routines.h"
+#include "dialogue.h"
 #include "network.h"
 #include "recio.h"
 
-namespace vantorix {
+namespace vx {
 namespace {
 
 const rio::Format kSizeLine("(a,i5)");
@@ -245,4 +246,94 @@ void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& j
               nsig);
 }
 
-}  // namespace vantorix
+// ------------------------------------------------------------- dialogue ---
+
+Outcome task_extend(Editor& ed, const Block&, std::string_view word) {
+  if (ed.sub.flag != 0) {
+    rio::out().line("cannot extend surface while subblock is active");
+    return Outcome::back;
+  }
+  const bool dist = word == "dextend";
+  enum { edge_step, dir_step, value_step, points_step, fairing_step } step = edge_step;
+  std::string edge, dir;
+  float value = 0.0f, f = 0.0f;
+  int npts = 0;
+  for (;;) {
+    switch (step) {
+      case edge_step: {
+        edge = dlg::word({" enter \"imin\" \"imax\" \"jmin\" or \"jmax\" for mesh direction",
+                          " to extend (or backup)"});
+        if (dlg::is_backup(edge)) return Outcome::back;
+        if (dlg::is(edge, "imin") || dlg::is(edge, "imax") || dlg::is(edge, "jmin") ||
+            dlg::is(edge, "jmax"))
+          step = dir_step;
+        break;
+      }
+      case dir_step: {
+        dir = dlg::word({" enter \"x\" \"y\" \"z\" or \"s\" for direction to extend (or backup)"});
+        if (dlg::is_backup(dir)) {
+          step = edge_step;
+        } else if (dlg::is(dir, "x") || dlg::is(dir, "y") || dlg::is(dir, "z") ||
+                   dlg::is(dir, "s")) {
+          step = value_step;
+        }
+        break;
+      }
+      case value_step: {
+        std::string_view prompt;
+        switch (dir[0]) {
+          case 'x':
+            prompt = dist ? " enter x-distance to extend (999. to backup)"
+                          : " enter x-coordinate to extend to (999. to backup)";
+            break;
+          case 'y':
+            prompt = dist ? " enter y-distance to extend (999. to backup)"
+                          : " enter y-coordinate to extend to (999. to backup)";
+            break;
+          case 'z':
+            prompt = dist ? " enter z-distance to extend (999. to backup)"
+                          : " enter z-coordinate to extend to (999. to backup)";
+            break;
+          default:
+            prompt = dist ? " enter arclength-distance to extend (999. to backup)"
+                          : " enter arclength to extend (999. to backup)";
+            break;
+        }
+        dlg::numbers({prompt}, value);
+        step = dlg::is_backup(value) ? dir_step : points_step;
+        break;
+      }
+      case points_step: {
+        dlg::numbers({" enter number of points to use to extend (999 to backup)"}, npts);
+        // A negative count would move points below the first index and
+        // shrink the network: it is asked for again.
+        if (dlg::is_backup(npts)) {
+          step = value_step;
+        } else if (npts >= 0) {
+          step = fairing_step;
+        }
+        break;
+      }
+      case fairing_step: {
+        dlg::numbers({" enter fairing parameter between 0. and 2. (999. to backup)",
+                      "    0.0 = prismatic extrusion", "    1.0 = linear extrapolation",
+                      "    2.0 = quadratic extrapolation"},
+                     f);
+        if (dlg::is_backup(f)) {
+          step = points_step;
+          break;
+        }
+        if (dist) {
+          dextend(ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax, ed.jmax, edge, dir,
+                  value, npts, f, ed.w(0), kDim);
+        } else {
+          extend(ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax, ed.jmax, edge, dir,
+                 value, npts, f);
+        }
+        return Outcome::ok;
+      }
+    }
+  }
+}
+
+}  // namespace vx

@@ -8,7 +8,13 @@
 
 #include <string_view>
 
-namespace vantorix {
+#include "tasks.h"
+
+namespace vx {
+
+// Task handler of the words extend and dextend (one dialogue for both).
+Outcome task_extend(Editor& ed, const Block& blk, std::string_view word);
+
 
 // Continues every line crossing `edge` ("imin", "imax", "jmin" or "jmax";
 // trailing blanks ignored) with npts points evenly spaced in the extension
@@ -28,4 +34,4 @@ void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& j
              std::string_view edge, std::string_view dir, float value, int npts, float f,
              float* sig, int nsig);
 
-}  // namespace vantorix
+}  // namespace vx

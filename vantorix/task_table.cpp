@@ -1,6 +1,8 @@
 // The one table of task words.  A new task adds its entry here.
 #include <array>
 
+#include "cut_tasks.h"
+#include "extend_tasks.h"
 #include "tasks.h"
 
 namespace vx {
@@ -14,6 +16,10 @@ constexpr std::array kTasks = {
     Task{"reverse", task_reverse},     Task{"transpose", task_transpose},
     Task{"scale", task_scale},         Task{"translate", task_translate},
     Task{"rotate", task_rotate},       Task{"respline", task_respline},
+    Task{"truncate", task_truncate},   Task{"splitbulb", task_splitbulb},
+    Task{"tranatx", task_tranatx},     Task{"tranxlin", task_tranatx},
+    Task{"transom", task_transom},     Task{"extend", task_extend},
+    Task{"dextend", task_extend},
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(Truncate, CollapsesNoseAndCutsTwoRowLinesStraight) {
     n.set(2, j, 10.0f, 1.5f, 0.0f);
   }
   const std::string out = captured([&] {
-    vantorix::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 3, n.wp.data(), 50.0f);
+    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 3, n.wp.data(), 50.0f);
   });
   EXPECT_EQ(out,
             " xnose=   0.00000\n xtail=  10.00000\n xtrunc=   5.00000\n"
@@ -79,7 +79,7 @@ TEST(Truncate, TakesSmallestTailXAndLeavesNoseAcrossTheAxisInSplineMode) {
     n.set(i, 2, r[i - 1] * r[i - 1] * 1.25f, 0.0f, r[i - 1]);
   }
   const std::string out = captured([&] {
-    vantorix::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 2, n.wp.data(), 50.0f);
+    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 2, n.wp.data(), 50.0f);
   });
   EXPECT_NE(out.find(" xtail=   4.00000\n xtrunc=   2.00000\n"), std::string::npos) << out;
   EXPECT_EQ(count_of(out, " strunc="), 2);
@@ -97,7 +97,7 @@ TEST(Truncate, OneRowBlockIsCollapsedAndEveryLineSkipped) {
   n.set(1, 1, 1.0f, 0.0f, 0.0f);
   n.set(1, 2, 3.0f, 2.0f, 0.0f);
   const std::string out = captured([&] {
-    vantorix::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 2, n.wp.data(), 50.0f);
+    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 2, n.wp.data(), 50.0f);
   });
   EXPECT_EQ(out, " xnose=   2.00000\n xtail=   2.00000\n xtrunc=   2.00000\n");
   EXPECT_EQ(n.X(1, 1), 2.0f);
@@ -120,13 +120,13 @@ TEST(CutRoutines, TooSmallBlocksAreLeftAlone) {
     const std::string task = c.task;
     const std::string out = captured([&] {
       if (task == "truncate")
-        vantorix::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
+        vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
                            n.wp.data(), 50.0f);
       else if (task == "splitbulb")
-        vantorix::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
+        vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
                             n.wp.data());
       else
-        vantorix::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
+        vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
                           n.wp.data());
     });
     EXPECT_EQ(out, "") << task << " " << c.ni << "x" << c.nj;
@@ -154,7 +154,7 @@ TEST(Tranatx, StraightLinesCutInEveryMode) {
       for (int i = 1; i <= 2; ++i) n.set(i, j, 10.0f * t[j - 1], 1.0f * i, 0.0f);
     }
     const std::string out = captured([&] {
-      vantorix::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(),
+      vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(),
                         4.0f, c.linear);
     });
     EXPECT_EQ(out, " stran=   4.00000\n stran=   4.00000\n") << c.nj << " " << c.linear;
@@ -175,7 +175,7 @@ TEST(Tranatx, ThreePointLineLandsNearTheCut) {
   n.set(1, 2, 1.0f, 1.0f, 0.0f);
   n.set(1, 3, 3.0f, 2.0f, 0.0f);
   const std::string out = captured([&] {
-    vantorix::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f,
+    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f,
                       0);
   });
   EXPECT_EQ(out, " stran=   3.14242\n");
@@ -196,7 +196,7 @@ TEST(Tranatx, LinearModeKeepsPointsOnThePolylineAndExtrapolatesShortLines) {
     n.set(2, j, float(j - 1), 0.0f, 2.0f);
   }
   captured([&] {
-    vantorix::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 4, n.wp.data(), 4.0f, 1);
+    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 4, n.wp.data(), 4.0f, 1);
   });
   for (int j = 1; j <= 4; ++j) {
     const float x = n.X(1, j), y = n.Y(1, j);
@@ -221,7 +221,7 @@ TEST(Tranatx, LinesWithoutAUsableCrossingStayAsTheyWere) {
   }
   const Net before = n;
   const std::string out = captured([&] {
-    vantorix::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 5, n.wp.data(), 3.0f, 0);
+    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 5, n.wp.data(), 3.0f, 0);
   });
   EXPECT_EQ(out, " stran=   3.00000\n stran=   7.00000\n");
   EXPECT_NEAR(n.X(1, 5), 3.0f, 1e-5f);
@@ -251,7 +251,7 @@ TEST(Splitbulb, PutsTheMiddlePointAtTheWidestPointOfAHalfCircle) {
   for (int nj : {9, 10}) {
     Net n = half_circle_bulb(nj);
     const std::string out = captured([&] {
-      vantorix::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data());
+      vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data());
     });
     EXPECT_EQ(out, "");
     const int m = (nj + 1) / 2;
@@ -293,7 +293,7 @@ TEST(Splitbulb, SectionsWithoutAMaximumOrWithCoincidentPointsStayAsTheyWere) {
   n.set(4, 2, 3.0f, n.Y(4, 1), n.Z(4, 1));
   const Net before = n;
   captured([&] {
-    vantorix::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data());
+    vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data());
   });
   for (int i : {2, 4})
     for (int j = 1; j <= 9; ++j) {
@@ -321,7 +321,7 @@ Net box_hull() {
 TEST(Transom, HorizontalKeelGivesA45DegreeTransom) {
   Net n = box_hull();
   const std::string out = captured([&] {
-    vantorix::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
+    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
   });
   EXPECT_EQ(out, "");
   // A = (3, -1, 0) stays; B = (3, 0, 1) goes to C = (2, 0, 1).
@@ -344,7 +344,7 @@ TEST(Transom, KeelEndingDownwardGivesAnUprightTransom) {
   }
   // Line 1 now runs (0,-1) (3,-1) (3,-2) (3,-3): it ends straight down.
   captured([&] {
-    vantorix::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
+    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
   });
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(n.X(i, 4), 3.0f, 1e-6f) << i;
 }
@@ -356,7 +356,7 @@ TEST(Transom, PlanSlopeOfTheLastLineSetsTheNewCorner) {
   n.set(3, 3, 2.0f, 0.0f, 1.0f);
   n.set(3, 4, 3.0f, 0.0f, 0.5f);
   captured([&] {
-    vantorix::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
+    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
   });
   // C = (2, 0, 1): the sheer continued along its end tangent to x = 2.
   EXPECT_NEAR(n.X(3, 4), 2.0f, 1e-6f);
@@ -374,7 +374,7 @@ TEST(Transom, CornersAtOneHeightOrOneHalfBreadthLeaveTheBlockAlone) {
     }
     const Net before = n;
     captured([&] {
-      vantorix::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
+      vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
     });
     EXPECT_EQ(n.x, before.x) << which;
     EXPECT_EQ(n.z, before.z) << which;
