@@ -37,6 +37,10 @@ inline int64_t at(int i, int j) {
   return static_cast<int64_t>(i - 1) + static_cast<int64_t>(j - 1) * kDim;
 }
 
+// The scratch arrays as the task routines receive them: kWorkCount
+// pointers to kDim reals each.
+using WorkArrays = float* const*;
+
 struct Editor {
   std::vector<float> x, y, z;  // kDim x kDim each, i fastest
   int imax = 0, jmax = 0;
@@ -57,6 +61,12 @@ struct Editor {
 
   // Scratch array k, 0-based (0..kWorkCount-1).
   float* w(int k) { return work[static_cast<size_t>(k)].data(); }
+  // Pointers to all scratch arrays, to pass on as WorkArrays.
+  std::array<float*, kWorkCount> work_ptrs() {
+    std::array<float*, kWorkCount> p;
+    for (int k = 0; k < kWorkCount; ++k) p[static_cast<size_t>(k)] = w(k);
+    return p;
+  }
 };
 
 // The line that every completed task ends with.

@@ -225,61 +225,42 @@ Outcome task_respline(Editor& ed, const Block& b, std::string_view) {
   }
   const int pdeg = deg < 0 ? -deg : deg;
 
-  float* work[kWorkCount];
-  for (int k = 0; k < kWorkCount; ++k) work[k] = ed.w(k);
+  const auto work = ed.work_ptrs();
+  const bool sub = ed.sub.flag != 0;
+  // Along: the index in which the lines run; across: the other one.
+  const int last = in_i ? b.i2 : b.j2;
+  const int c1 = in_i ? b.j1 : b.i1, c2 = in_i ? b.j2 : b.i2;
+  const int n_old = in_i ? b.ni : b.nj;
+  int& size = in_i ? ed.imax : ed.jmax;
+  auto move = [&](int a_from, int a_to, int c) {
+    const size_t from = static_cast<size_t>(in_i ? at(a_from, c) : at(c, a_from));
+    const size_t to = static_cast<size_t>(in_i ? at(a_to, c) : at(c, a_to));
+    ed.x[to] = ed.x[from];
+    ed.y[to] = ed.y[from];
+    ed.z[to] = ed.z[from];
+  };
+
+  // The lines behind the block make room before the block grows ...
+  if (sub && last < size && ipnts > n_old) {
+    const int d = ipnts - n_old;
+    for (int c = c1; c <= c2; ++c)
+      for (int a = size; a >= last + 1; --a) move(a, a + d, c);
+  }
   float* x0 = ed.px(b.i1, b.j1);
   float* y0 = ed.py(b.i1, b.j1);
   float* z0 = ed.pz(b.i1, b.j1);
-  const bool sub = ed.sub.flag != 0;
-
-  if (in_i) {
-    const int ni = b.ni;
-    // Columns behind the block make room before the block grows ...
-    if (sub && b.i2 < ed.imax && ipnts > ni) {
-      const int d = ipnts - ni;
-      for (int j = b.j1; j <= b.j2; ++j)
-        for (int i = ed.imax; i >= b.i2 + 1; --i) {
-          *ed.px(i + d, j) = *ed.px(i, j);
-          *ed.py(i + d, j) = *ed.py(i, j);
-          *ed.pz(i + d, j) = *ed.pz(i, j);
-        }
-    }
-    resplni(x0, y0, z0, kDim, kDim, b.ni, b.nj, work, ipnts, pdeg, ds1, ds2, d2s1, d2s2);
-    // ... and close up after it has shrunk.
-    if (sub && b.i2 < ed.imax && ipnts < ni) {
-      const int d = ni - ipnts;
-      for (int j = b.j1; j <= b.j2; ++j)
-        for (int i = b.i2 + 1; i <= ed.imax; ++i) {
-          *ed.px(i - d, j) = *ed.px(i, j);
-          *ed.py(i - d, j) = *ed.py(i, j);
-          *ed.pz(i - d, j) = *ed.pz(i, j);
-        }
-    }
-    ed.imax = ed.imax - ni + ipnts;
-    if (sub) ed.sub.i2 = ed.sub.i1 + ipnts - 1;
-  } else {
-    const int nj = b.nj;
-    if (sub && b.j2 < ed.jmax && ipnts > nj) {
-      const int d = ipnts - nj;
-      for (int i = b.i1; i <= b.i2; ++i)
-        for (int j = ed.jmax; j >= b.j2 + 1; --j) {
-          *ed.px(i, j + d) = *ed.px(i, j);
-          *ed.py(i, j + d) = *ed.py(i, j);
-          *ed.pz(i, j + d) = *ed.pz(i, j);
-        }
-    }
-    resplnj(x0, y0, z0, kDim, kDim, b.ni, b.nj, work, ipnts, pdeg, ds1, ds2, d2s1, d2s2);
-    if (sub && b.j2 < ed.jmax && ipnts < nj) {
-      const int d = nj - ipnts;
-      for (int i = b.i1; i <= b.i2; ++i)
-        for (int j = b.j2 + 1; j <= ed.jmax; ++j) {
-          *ed.px(i, j - d) = *ed.px(i, j);
-          *ed.py(i, j - d) = *ed.py(i, j);
-          *ed.pz(i, j - d) = *ed.pz(i, j);
-        }
-    }
-    ed.jmax = ed.jmax - nj + ipnts;
-    if (sub) ed.sub.j2 = ed.sub.j1 + ipnts - 1;
+  if (in_i) resplni(x0, y0, z0, kDim, kDim, b.ni, b.nj, work.data(), ipnts, pdeg, ds1, ds2, d2s1, d2s2);
+  else resplnj(x0, y0, z0, kDim, kDim, b.ni, b.nj, work.data(), ipnts, pdeg, ds1, ds2, d2s1, d2s2);
+  // ... and close up after it has shrunk.
+  if (sub && last < size && ipnts < n_old) {
+    const int d = n_old - ipnts;
+    for (int c = c1; c <= c2; ++c)
+      for (int a = last + 1; a <= size; ++a) move(a, a - d, c);
+  }
+  size = size - n_old + ipnts;
+  if (sub) {
+    if (in_i) ed.sub.i2 = ed.sub.i1 + ipnts - 1;
+    else ed.sub.j2 = ed.sub.j1 + ipnts - 1;
   }
   return Outcome::ok;
 }
