@@ -36,15 +36,26 @@ struct LineRef {
 
 // The work arrays by role.
 struct LineWork {
-  float *x, *y, *z;      // the copied line
-  float *s, *snew;       // its arc length and the new stations
-  float *nx, *ny, *nz;   // the new points
-  float *d1, *d2;        // derivatives returned by spline
+  float *x, *y, *z;        // the copied line
+  float *s, *snew;         // its arc length and the new stations
+  float *nx, *ny, *nz;     // the new points
+  float *d1, *d2;          // derivatives returned by spline
   float *yp, *ypp, *yppp;  // spline node arrays
 
   explicit LineWork(WorkArrays w)
-      : x(w[0]), y(w[1]), z(w[2]), s(w[3]), snew(w[4]), nx(w[5]), ny(w[6]), nz(w[7]),
-        d1(w[8]), d2(w[9]), yp(w[10]), ypp(w[11]), yppp(w[12]) {}
+      : x(w[0]),
+        y(w[1]),
+        z(w[2]),
+        s(w[3]),
+        snew(w[4]),
+        nx(w[5]),
+        ny(w[6]),
+        nz(w[7]),
+        d1(w[8]),
+        d2(w[9]),
+        yp(w[10]),
+        ypp(w[11]),
+        yppp(w[12]) {}
 };
 
 void copy_in(const LineRef& l, int n, float* x, float* y, float* z) {
@@ -89,7 +100,8 @@ int inverse_start(const float* f, int n, float t) {
 // starts at a collapsed bulb nose and its spline leaves that point at right
 // angles to the x axis.  Writes `label` with the arc length of the cut.
 // Returns false when the line is to stay as it was.
-bool cut_line(const LineWork& w, int n, InterpMode mode, bool nose, float xcut, std::string_view label) {
+bool cut_line(const LineWork& w, int n, InterpMode mode, bool nose, float xcut,
+              std::string_view label) {
   if (n < 2) return false;
   if (mode == InterpMode::linear) {
     arc3(w.x, w.y, w.z, w.s, n);
@@ -181,8 +193,8 @@ void collapse_nose(float* x, float* y, float* z, int idim, int nj) {
 
 }  // namespace
 
-void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-              WorkArrays work, float pct) {
+void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
+              float pct) {
   if (ni < 1 || nj < 2) return;
   collapse_nose(x, y, z, idim, nj);
   const float xnose = x[0];
@@ -205,8 +217,8 @@ void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int 
   }
 }
 
-void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-             WorkArrays work, float xtran, int linear) {
+void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
+             float xtran, int linear) {
   const LineWork w(work);
   const InterpMode mode = linear == 1 ? InterpMode::linear : interp_mode(nj);
   for (int i = 0; i < ni; ++i) {
@@ -260,8 +272,7 @@ void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int
     }
     w.snew[m - 1] = smax;
     for (int j = m + 1; j <= nj - 1; ++j) {
-      w.snew[j - 1] =
-          smax + (static_cast<float>(j - m) / static_cast<float>(nj - m)) * (sn - smax);
+      w.snew[j - 1] = smax + (static_cast<float>(j - m) / static_cast<float>(nj - m)) * (sn - smax);
     }
     w.snew[nj - 1] = sn;
 
@@ -343,18 +354,6 @@ void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
 
 // ------------------------------------------------------------- dialogue ---
 
-namespace {
-
-// The editor's scratch arrays as the routines take them.
-struct EditorWork {
-  float* p[kWorkCount];
-  explicit EditorWork(Editor& ed) {
-    for (int k = 0; k < kWorkCount; ++k) p[k] = ed.w(k);
-  }
-};
-
-}  // namespace
-
 Outcome task_truncate(Editor& ed, const Block& b, std::string_view) {
   float pct = 0.0f;
   for (;;) {
@@ -364,16 +363,17 @@ Outcome task_truncate(Editor& ed, const Block& b, std::string_view) {
     if (dlg::is_backup(pct)) return Outcome::back;
     if (pct > 0.0f && pct < 100.0f) break;
   }
-  EditorWork w(ed);
-  truncate(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p,
-           pct);
+  auto w = ed.work_ptrs();
+  truncate(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
+           w.data(), pct);
   return Outcome::ok;
 }
 
 Outcome task_splitbulb(Editor& ed, const Block& b, std::string_view) {
   rio::out().line(" split a bulb, with horizontal te, at max half breadth");
-  EditorWork w(ed);
-  splitbulb(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p);
+  auto w = ed.work_ptrs();
+  splitbulb(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
+            w.data());
   return Outcome::ok;
 }
 
@@ -385,16 +385,17 @@ Outcome task_tranatx(Editor& ed, const Block& b, std::string_view word) {
                xtran);
   if (dlg::is_backup(xtran)) return Outcome::back;
   const int linear = word == "tranxlin" ? 1 : 0;
-  EditorWork w(ed);
-  tranatx(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p,
+  auto w = ed.work_ptrs();
+  tranatx(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data(),
           xtran, linear);
   return Outcome::ok;
 }
 
 Outcome task_transom(Editor& ed, const Block& b, std::string_view) {
   rio::out().line(" create overhung transom on hull");
-  EditorWork w(ed);
-  transom(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.p);
+  auto w = ed.work_ptrs();
+  transom(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
+          w.data());
   return Outcome::ok;
 }
 

@@ -13,7 +13,6 @@
 
 #include <string_view>
 
-#include "respline.h"
 #include "tasks.h"
 
 namespace vx {
@@ -29,27 +28,25 @@ Outcome task_transom(Editor& ed, const Block& blk, std::string_view word);
 // lengthwise line j at pct percent of the way from the nose to the smallest x
 // of the tail line, keeping each line's relative arc-length spacing.
 // Does nothing when ni < 1 or nj < 2.
-void truncate(float* x, float* y, float* z, int idim, int jdim, int ni, int nj,
-              WorkArrays work, float pct);
+void truncate(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
+              float pct);
 
 // Collapses the nose line, re-spaces every section i = 2..ni-1 so that point
 // (nj+1)/2 lies at the section's maximum half breadth with even arc-length
 // spacing on either side, and makes the tail line symmetric about that point.
 // Does nothing when ni < 1 or nj < 2.
-void splitbulb(float* x, float* y, float* z, int idim, int jdim, int ni, int nj,
-               WorkArrays work);
+void splitbulb(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work);
 
 // Cuts every line i (points j = 1..nj) where it reaches x = xtran, keeping
 // its relative arc-length spacing.  linear = 1 forces straight-line
 // interpolation, 0 chooses it by the number of points on a line.
-void tranatx(float* x, float* y, float* z, int idim, int jdim, int ni, int nj,
-             WorkArrays work, float xtran, int linear);
+void tranatx(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
+             float xtran, int linear);
 
 // Moves the end points (i, nj) onto a raked transom plane derived from the
 // end tangents of lines 1 and ni and re-spaces every line by chord fraction.
 // Uses work[0..7].  Does nothing when ni < 2 or nj < 3, or when the corners
 // or the end tangent of line ni leave the transom plane undefined.
-void transom(float* x, float* y, float* z, int idim, int jdim, int ni, int nj,
-             WorkArrays work);
+void transom(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work);
 
 }  // namespace vx

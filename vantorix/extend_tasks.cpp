@@ -42,7 +42,7 @@ struct Request {
   int npts;
   float f;
   Spacing spacing;
-  float* sig;     // cluster values, npts + 1 of them (dextend)
+  float* sig;  // cluster values, npts + 1 of them (dextend)
 };
 
 // Extends one line of n points, point k (0-based) of coordinate c at
@@ -136,7 +136,8 @@ void extend_line(float* const c[3], int stride, int n, const Request& rq) {
     if (!rq.min_edge) {
       idx = n - 1 + k;
       if (rq.spacing == Spacing::even) {
-        qv = rq.q < 3 ? (static_cast<float>(k) / fn) * (v - q1) + q1 : (static_cast<float>(k) / fn) * v;
+        qv = rq.q < 3 ? (static_cast<float>(k) / fn) * (v - q1) + q1
+                      : (static_cast<float>(k) / fn) * v;
       } else {
         qv = rq.q < 3 ? v * rq.sig[k] + q1 : v * rq.sig[k];
       }

@@ -15,7 +15,6 @@ namespace vx {
 // Task handler of the words extend and dextend (one dialogue for both).
 Outcome task_extend(Editor& ed, const Block& blk, std::string_view word);
 
-
 // Continues every line crossing `edge` ("imin", "imax", "jmin" or "jmax";
 // trailing blanks ignored) with npts points evenly spaced in the extension
 // quantity `dir` ("x", "y", "z", or "s" for arc length) up to the coordinate

@@ -110,8 +110,8 @@ TEST(CutRoutines, TooSmallBlocksAreLeftAlone) {
   struct Case {
     const char* task;
     int ni, nj;
-  } cases[] = {{"truncate", 0, 3}, {"truncate", 3, 1}, {"splitbulb", 3, 1},
-               {"splitbulb", 0, 4}, {"transom", 1, 4}, {"transom", 3, 2}};
+  } cases[] = {{"truncate", 0, 3},  {"truncate", 3, 1}, {"splitbulb", 3, 1},
+               {"splitbulb", 0, 4}, {"transom", 1, 4},  {"transom", 3, 2}};
   for (const Case& c : cases) {
     Net n;
     for (int i = 1; i <= 4; ++i)
@@ -120,14 +120,12 @@ TEST(CutRoutines, TooSmallBlocksAreLeftAlone) {
     const std::string task = c.task;
     const std::string out = captured([&] {
       if (task == "truncate")
-        vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
-                           n.wp.data(), 50.0f);
+        vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data(),
+                     50.0f);
       else if (task == "splitbulb")
-        vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
-                            n.wp.data());
+        vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data());
       else
-        vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj,
-                          n.wp.data());
+        vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data());
     });
     EXPECT_EQ(out, "") << task << " " << c.ni << "x" << c.nj;
     EXPECT_EQ(n.x, before.x) << task << " " << c.ni << "x" << c.nj;
@@ -154,8 +152,8 @@ TEST(Tranatx, StraightLinesCutInEveryMode) {
       for (int i = 1; i <= 2; ++i) n.set(i, j, 10.0f * t[j - 1], 1.0f * i, 0.0f);
     }
     const std::string out = captured([&] {
-      vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(),
-                        4.0f, c.linear);
+      vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(), 4.0f,
+                  c.linear);
     });
     EXPECT_EQ(out, " stran=   4.00000\n stran=   4.00000\n") << c.nj << " " << c.linear;
     for (int i = 1; i <= 2; ++i) {
@@ -175,8 +173,7 @@ TEST(Tranatx, ThreePointLineLandsNearTheCut) {
   n.set(1, 2, 1.0f, 1.0f, 0.0f);
   n.set(1, 3, 3.0f, 2.0f, 0.0f);
   const std::string out = captured([&] {
-    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f,
-                      0);
+    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f, 0);
   });
   EXPECT_EQ(out, " stran=   3.14242\n");
   EXPECT_EQ(n.X(1, 1), 0.0f);
@@ -213,11 +210,11 @@ TEST(Tranatx, LinesWithoutAUsableCrossingStayAsTheyWere) {
   Net n;
   for (int j = 1; j <= 5; ++j) {
     const float s = float(j - 1);
-    n.set(1, j, 2.0f * s, 0.0f, 0.0f);                    // cut normally
-    n.set(2, j, j <= 2 ? 0.0f : 2.0f * s, 1.0f, 0.0f);    // points 1 and 2 coincide
-    n.set(3, j, 2.0f * s - 20.0f, 2.0f, 0.0f);            // never reaches x = 3
-    n.set(4, j, 5.0f, 3.0f, 0.0f);                        // zero length
-    n.set(5, j, 10.0f - 2.0f * s, 4.0f, 0.0f);            // runs away from x = 3
+    n.set(1, j, 2.0f * s, 0.0f, 0.0f);                  // cut normally
+    n.set(2, j, j <= 2 ? 0.0f : 2.0f * s, 1.0f, 0.0f);  // points 1 and 2 coincide
+    n.set(3, j, 2.0f * s - 20.0f, 2.0f, 0.0f);          // never reaches x = 3
+    n.set(4, j, 5.0f, 3.0f, 0.0f);                      // zero length
+    n.set(5, j, 10.0f - 2.0f * s, 4.0f, 0.0f);          // runs away from x = 3
   }
   const Net before = n;
   const std::string out = captured([&] {
@@ -250,9 +247,8 @@ Net half_circle_bulb(int nj) {
 TEST(Splitbulb, PutsTheMiddlePointAtTheWidestPointOfAHalfCircle) {
   for (int nj : {9, 10}) {
     Net n = half_circle_bulb(nj);
-    const std::string out = captured([&] {
-      vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data());
-    });
+    const std::string out = captured(
+        [&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data()); });
     EXPECT_EQ(out, "");
     const int m = (nj + 1) / 2;
     EXPECT_NEAR(n.Z(2, m), 1.0f, 1e-3f) << nj;
@@ -292,9 +288,8 @@ TEST(Splitbulb, SectionsWithoutAMaximumOrWithCoincidentPointsStayAsTheyWere) {
   }
   n.set(4, 2, 3.0f, n.Y(4, 1), n.Z(4, 1));
   const Net before = n;
-  captured([&] {
-    vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data());
-  });
+  captured(
+      [&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data()); });
   for (int i : {2, 4})
     for (int j = 1; j <= 9; ++j) {
       EXPECT_EQ(n.Y(i, j), before.Y(i, j)) << i << "," << j;
@@ -320,9 +315,8 @@ Net box_hull() {
 
 TEST(Transom, HorizontalKeelGivesA45DegreeTransom) {
   Net n = box_hull();
-  const std::string out = captured([&] {
-    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
-  });
+  const std::string out = captured(
+      [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
   EXPECT_EQ(out, "");
   // A = (3, -1, 0) stays; B = (3, 0, 1) goes to C = (2, 0, 1).
   const float ex[3] = {3.0f, 2.5f, 2.0f};
@@ -343,9 +337,7 @@ TEST(Transom, KeelEndingDownwardGivesAnUprightTransom) {
     n.set(i, 2, 3.0f, n.Y(i, 2), n.Z(i, 2));
   }
   // Line 1 now runs (0,-1) (3,-1) (3,-2) (3,-3): it ends straight down.
-  captured([&] {
-    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
-  });
+  captured([&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(n.X(i, 4), 3.0f, 1e-6f) << i;
 }
 
@@ -355,9 +347,7 @@ TEST(Transom, PlanSlopeOfTheLastLineSetsTheNewCorner) {
   n.set(3, 2, 1.0f, 0.0f, 1.5f);
   n.set(3, 3, 2.0f, 0.0f, 1.0f);
   n.set(3, 4, 3.0f, 0.0f, 0.5f);
-  captured([&] {
-    vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
-  });
+  captured([&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
   // C = (2, 0, 1): the sheer continued along its end tangent to x = 2.
   EXPECT_NEAR(n.X(3, 4), 2.0f, 1e-6f);
   EXPECT_NEAR(n.Z(3, 4), 1.0f, 1e-5f);
@@ -373,9 +363,8 @@ TEST(Transom, CornersAtOneHeightOrOneHalfBreadthLeaveTheBlockAlone) {
       if (which == 1) n.set(3, j, float(j - 1), 0.0f, 0.0f);   // zB == zA
     }
     const Net before = n;
-    captured([&] {
-      vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data());
-    });
+    captured(
+        [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
     EXPECT_EQ(n.x, before.x) << which;
     EXPECT_EQ(n.z, before.z) << which;
   }

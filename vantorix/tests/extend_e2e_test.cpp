@@ -11,16 +11,17 @@ namespace {
 
 using P = std::array<float, 3>;
 
-const std::string kEdge = prompt({" enter \"imin\" \"imax\" \"jmin\" or \"jmax\" for mesh direction",
-                                  " to extend (or backup)"});
-const std::string kDir = prompt({" enter \"x\" \"y\" \"z\" or \"s\" for direction to extend (or backup)"});
+const std::string kEdge = prompt(
+    {" enter \"imin\" \"imax\" \"jmin\" or \"jmax\" for mesh direction", " to extend (or backup)"});
+const std::string kDir =
+    prompt({" enter \"x\" \"y\" \"z\" or \"s\" for direction to extend (or backup)"});
 const std::string kToX = prompt({" enter x-coordinate to extend to (999. to backup)"});
 const std::string kByX = prompt({" enter x-distance to extend (999. to backup)"});
 const std::string kByS = prompt({" enter arclength to extend (999. to backup)"});
 const std::string kPoints = prompt({" enter number of points to use to extend (999 to backup)"});
-const std::string kFairing = prompt({" enter fairing parameter between 0. and 2. (999. to backup)",
-                                     "    0.0 = prismatic extrusion", "    1.0 = linear extrapolation",
-                                     "    2.0 = quadratic extrapolation"});
+const std::string kFairing = prompt(
+    {" enter fairing parameter between 0. and 2. (999. to backup)", "    0.0 = prismatic extrusion",
+     "    1.0 = linear extrapolation", "    2.0 = quadratic extrapolation"});
 const std::string kIjmax = prompt({" enter new imax and jmax (999 to backup)"});
 
 // The line (0,0,0), (1,1,0), (2,4,0) along i.
@@ -78,8 +79,10 @@ TEST(ExtendTask, BackupAtTheEdgePromptAndSubblockRefusal) {
                                "setblock", "0 0", "0 0"});
   const std::string st = status("line", 3, 1);
   const std::string sub = task(status("line", 3, 1, 0, Sub{1, 3, 1, 1}));
-  const std::string pair_i = prompt({" enter new i1,i2", " (0,0 to deactivate block or 999 to backup)"});
-  const std::string pair_j = prompt({" enter new j1,j2", " (0,0 to deactivate block or 999 to backup)"});
+  const std::string pair_i =
+      prompt({" enter new i1,i2", " (0,0 to deactivate block or 999 to backup)"});
+  const std::string pair_j =
+      prompt({" enter new j1,j2", " (0,0 to deactivate block or 999 to backup)"});
   const std::string refused = "cannot extend surface while subblock is active\n";
   EXPECT_EQ(s.out, around(st,
                           kEdge + task(st) + " set subblock indices\n" + pair_i + pair_j + kOk +
@@ -104,10 +107,11 @@ TEST(DextendTask, ClusteredPointsFromTheOldEndSpacing) {
 // was; a count of 0 changes nothing.
 TEST(ExtendTask, SizeMessagesLeaveTheNetworkUnchanged) {
   e2e::Scratch dir("vx-ext");
-  auto r = dir.run(kExe, answers({"ijmax", "10 10", "extend", "imax", "s", "1", "472", "1",
-                                  "extend", "imax", "s", "1", "471", "1", "ijmax", "2 5", "dextend",
-                                  "jmin", "x", "1", "0", "1", "dextend", "imin", "x", "1", "3", "1",
-                                  "quit", "Y"}));
+  auto r =
+      dir.run(kExe, answers({"ijmax",   "10 10", "extend", "imax", "s",    "1", "472",     "1",
+                             "extend",  "imax",  "s",      "1",    "471",  "1", "ijmax",   "2 5",
+                             "dextend", "jmin",  "x",      "1",    "0",    "1", "dextend", "imin",
+                             "x",       "1",     "3",      "1",    "quit", "Y"}));
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string ask = kEdge + kDir + kByS + kPoints + kFairing;
   const std::string dask = kEdge + kDir + kByX + kPoints + kFairing;

@@ -29,15 +29,14 @@ struct Net {
 
   std::string extend(const char* edge, const char* dir, float value, int npts, float f) {
     testing::internal::CaptureStdout();
-    vx::extend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value, npts,
-                     f);
+    vx::extend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value, npts, f);
     rio::out().flush();
     return testing::internal::GetCapturedStdout();
   }
   std::string dextend(const char* edge, const char* dir, float value, int npts, float f) {
     testing::internal::CaptureStdout();
-    vx::dextend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value,
-                      npts, f, sig.data(), kDim);
+    vx::dextend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value, npts, f,
+                sig.data(), kDim);
     rio::out().flush();
     return testing::internal::GetCapturedStdout();
   }
