@@ -212,7 +212,8 @@ Outcome task_respline(Editor& ed, const Block& b, std::string_view) {
   }
 
   // Cluster controls from the factors; e is the even spacing.
-  // (A fixed count of one point leaves every line of no length untouched.)
+  // (A subblock one point wide fixes the count at 1: its lines have no
+  // length and are left as they are, so e is not used then.)
   const float e = ipnts > 1 ? 1.0f / static_cast<float>(ipnts - 1) : 1.0f;
   float ds1 = f1 * e, ds2 = f2 * e, d2s1 = 0, d2s2 = 0;
   switch (deg) {
