@@ -228,7 +228,9 @@ TEST(Glavorin, ValuesTooWideForTheirFieldsAreWidened) {
   std::istringstream lines(src);
   for (std::string l; std::getline(lines, l);) {
     EXPECT_LE(l.size(), 72u) << l;
-    if (l[0] != 'c') EXPECT_EQ(l.find('*'), std::string::npos) << l;
+    if (l[0] != 'c') {
+      EXPECT_EQ(l.find('*'), std::string::npos) << l;
+    }
   }
   expect_compiles(dir, "setmat.f");
 }
