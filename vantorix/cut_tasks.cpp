@@ -326,9 +326,13 @@ void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
   const float dzdsn = end_slope_last(t, lz, nj);
 
   // Corners at one height or one half breadth leave the end-point mapping
-  // undefined, and a last line ending across the x axis in plan view leaves
-  // the new corner at infinity: the block is left as it was.
+  // undefined, a last line ending across the x axis in plan view leaves the
+  // new corner at infinity, and coincident end points leave a tangent
+  // undefined: the block is left as it was.
   if (yb == ya || zb == za || (dxdsn == 0.0f && dzdsn != 0.0f)) return;
+  for (float d : {dxds1, dyds1, dxdsn, dzdsn}) {
+    if (!std::isfinite(d)) return;
+  }
 
   float theta1 = std::atan2(-dyds1, dxds1);
   if (theta1 < 0.0f) theta1 = 0.0f;

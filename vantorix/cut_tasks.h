@@ -46,7 +46,7 @@ void tranatx(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, W
 // Moves the end points (i, nj) onto a raked transom plane derived from the
 // end tangents of lines 1 and ni and re-spaces every line by chord fraction.
 // Uses work[0..7].  Does nothing when ni < 2 or nj < 3, or when the corners
-// or the end tangent of line ni leave the transom plane undefined.
+// or the end tangents of lines 1 and ni leave the transom plane undefined.
 void transom(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work);
 
 }  // namespace vx

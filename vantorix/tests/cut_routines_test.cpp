@@ -355,13 +355,14 @@ TEST(Transom, PlanSlopeOfTheLastLineSetsTheNewCorner) {
   EXPECT_NEAR(n.Z(2, 4), 1.0f, 1e-5f);
 }
 
-TEST(Transom, CornersAtOneHeightOrOneHalfBreadthLeaveTheBlockAlone) {
-  for (int which = 0; which < 2; ++which) {
+TEST(Transom, UndefinedCornersOrTangentsLeaveTheBlockAlone) {
+  for (int which = 0; which < 3; ++which) {
     Net n = box_hull();
     for (int j = 1; j <= 4; ++j) {
       if (which == 0) n.set(3, j, float(j - 1), -1.0f, 1.0f);  // yB == yA
       if (which == 1) n.set(3, j, float(j - 1), 0.0f, 0.0f);   // zB == zA
     }
+    if (which == 2) n.set(1, 3, 3.0f, -1.0f, 0.0f);  // line 1 ends in two equal points
     const Net before = n;
     captured(
         [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
