@@ -26,7 +26,9 @@ namespace {
 const rio::Format kValueLine("(a,f10.5)");
 
 constexpr float kMinLength = 1.0e-6f;  // shorter lines are not touched
-// One line of the block: n points from `base`, `stride` elements apart.
+
+// One line of the block: its first point in x, y, z and the distance in
+// elements from one point to the next.
 struct LineRef {
   float* x;
   float* y;

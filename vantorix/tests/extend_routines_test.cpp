@@ -204,7 +204,7 @@ TEST(Dextend, MinEdgeMirrorsTheMaxEdge) {
   ASSERT_EQ(n.imax, 7);
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(n.X(i, 1), ex[i - 1]) << i;
 
-  // The case: x = 0, 1, 2 extended at imax by 8 in 4 points.
+  // x = 0, 1, 2 extended at imax by 8 in 4 points.
   Net m;
   m.imax = 3;
   m.jmax = 1;
