@@ -13,7 +13,13 @@ if [ ${#nets[@]} -eq 0 ]; then
   exit 0
 fi
 
+declare -A seen=()
 for net in "${nets[@]}"; do
+  # A network copied into the output folder by an earlier step is
+  # translated once.
+  name=$(basename "$net" .net)
+  [ -z "${seen[$name]:-}" ] || continue
+  seen[$name]=1
   # The programs take file names of up to 80 characters: name the input
   # from the output folder.
   input=$(realpath --relative-to="$OUT" "$net")
@@ -21,7 +27,6 @@ for net in "${nets[@]}"; do
     echo "skipped $net: path longer than 80 characters"
     continue
   fi
-  name=$(basename "$net" .net)
 
   printf '%s\n%s\n%s\n' "$input" "${name}_tecplot.dat" "$name" | "$BIN/ploxamer" > /dev/null
   echo "$input -> ${name}_tecplot.dat"
