@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -207,9 +208,11 @@ void append_int(std::string& out, long long v, int w) {
 
 namespace {
 
+void stars(std::string& out, int w) { out.append(static_cast<size_t>(w), '*'); }
+
 void right(std::string& out, std::string_view s, int w) {
   if (static_cast<int>(s.size()) > w) {
-    out.append(static_cast<size_t>(w), '*');
+    stars(out, w);
     return;
   }
   out.append(static_cast<size_t>(w) - s.size(), ' ');
@@ -217,7 +220,8 @@ void right(std::string& out, std::string_view s, int w) {
 }
 
 // NaN and infinities as gfortran writes them in F and E fields.
-bool append_nonfinite(std::string& out, float v, int w) {
+inline bool append_nonfinite(std::string& out, float v, int w) {
+  if (std::isfinite(v)) return false;
   if (std::isnan(v)) {
     right(out, "NaN", w);
     return true;
@@ -231,128 +235,243 @@ bool append_nonfinite(std::string& out, float v, int w) {
   return true;
 }
 
+// Working room for the digits of one field: on the stack for every field
+// the suite writes, on the heap only for absurdly many decimals.
+class Scratch {
+ public:
+  char* get(size_t n) {
+    if (n <= sizeof local_) return local_;
+    heap_.resize(n);
+    return heap_.data();
+  }
+
+ private:
+  char local_[128];
+  std::string heap_;
+};
+
+// Appends w blanks to the record and returns where a field of `need`
+// characters, right-justified in them, begins.
+char* field_start(std::string& out, int w, size_t need) {
+  size_t at = out.size();
+  out.append(static_cast<size_t>(w), ' ');
+  return out.data() + at + (static_cast<size_t>(w) - need);
+}
+
+char* put(char* p, const char* s, size_t n) {
+  std::memcpy(p, s, n);
+  return p + n;
+}
+
+char* put_zeros(char* p, size_t n) {
+  std::memset(p, '0', n);
+  return p + n;
+}
+
+// The digits of round(a / 10**m), m >= 1, ties to even on the exact value of
+// a (as the digits of the other fields are rounded), written at b; returns
+// their end.  b must hold 80 characters.
+char* round_to_power_of_ten(float a, int m, char* b) {
+  // A float is below 10**39, so from m = 40 on the result is 0.
+  if (m >= 40) {
+    *b = '0';
+    return b + 1;
+  }
+  // The exact value: a float has at most 149 decimals.
+  char exact[200];
+  auto r = std::to_chars(exact, exact + sizeof exact, a, std::chars_format::fixed, 149);
+  const char* dot = std::find(exact, r.ptr, '.');
+  // The integer digits, with m zeros before them so that the kept part is
+  // never empty.
+  size_t nint = static_cast<size_t>(dot - exact);
+  size_t len = static_cast<size_t>(m) + nint;
+  std::memset(b, '0', static_cast<size_t>(m));
+  std::memcpy(b + m, exact, nint);
+  size_t keep = len - static_cast<size_t>(m);
+  // The dropped digits: b[keep..len) and the decimals after the point.
+  char first = b[keep];
+  bool rest_nonzero = std::any_of(b + keep + 1, b + len, [](char c) { return c != '0'; }) ||
+                      std::any_of(dot + 1, static_cast<const char*>(r.ptr), [](char c) { return c != '0'; });
+  bool odd = (b[keep - 1] - '0') % 2 != 0;
+  if (first > '5' || (first == '5' && (rest_nonzero || odd))) {
+    size_t j = keep;
+    while (j > 0 && b[j - 1] == '9') b[--j] = '0';
+    // The m leading zeros leave room for the carry.
+    ++b[j - 1];
+  }
+  return b + keep;
+}
+
+// Powers of ten 1e-38 .. 1e53, each the double nearest to it.
+constexpr double kPow10[] = {
+    1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26,
+    1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13,
+    1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3,
+    1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20,
+    1e21, 1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36,
+    1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49, 1e50, 1e51, 1e52,
+    1e53};
+constexpr int kPow10Min = -38;
+constexpr int kPow10Max = 53;
+
+// The first sig (1 to 9) significant decimal digits of a finite a > 0,
+// rounded to nearest with ties to even on the exact value of a (as
+// std::to_chars rounds them), and the decimal exponent of the first digit.
+// The scaling is one multiplication in double precision, exact to within
+// 2.3e-7 of a unit of the last digit; a value whose dropped part lies closer
+// than 1e-6 to one half is left to the caller (false), as is any value out
+// of the table's reach.
+bool first_digits(float a, int sig, uint32_t& digits, int& exp10) {
+  static constexpr uint32_t kTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                      1000000000};
+  // e2 with 2**(e2-1) <= a < 2**e2, from the bits (subnormals included).
+  const uint32_t bits = std::bit_cast<uint32_t>(a);
+  const int biased = static_cast<int>(bits >> 23);
+  const int e2 = biased != 0 ? biased - 126 : std::bit_width(bits) - 149;
+  // floor((e2 - 1) * log10(2)): the exponent of the first digit, or one less.
+  int e10 = ((e2 - 1) * 78913) >> 18;
+  for (int pass = 0; pass < 2; ++pass) {
+    int s = sig - 1 - e10;
+    if (s < kPow10Min || s > kPow10Max) return false;
+    double x = static_cast<double>(a) * kPow10[s - kPow10Min];
+    if (x >= kTen[sig]) {
+      ++e10;  // the estimate was one short
+      continue;
+    }
+    double whole = std::floor(x);
+    double frac = x - whole;
+    if (std::fabs(frac - 0.5) < 1e-6) return false;
+    uint32_t d = static_cast<uint32_t>(whole) + (frac > 0.5 ? 1 : 0);
+    if (d == kTen[sig]) {
+      // Rounded up to the next power of ten.
+      d = kTen[sig - 1];
+      ++e10;
+    }
+    if (d < kTen[sig - 1]) return false;  // cannot happen; leave it to to_chars
+    digits = d;
+    exp10 = e10;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void append_f(std::string& out, float v, int w, int d, int scale) {
   if (append_nonfinite(out, v, w)) return;
-  bool neg = std::signbit(v);
-  float a = std::fabs(v);
-  // The decimal digits of |v| with d + scale decimals, the point then moved
-  // right by the scale factor (kP multiplies the shown value by 10**k).
-  char buf[128];
-  int prec = d + scale;
-  std::string digits;
+  const bool neg = std::signbit(v);
+  const float a = std::fabs(v);
+  // n: the digits of round(|v| * 10**(d + scale)); the field shows them with
+  // the point before the last d (kP multiplies the shown value by 10**k).
+  const int prec = d + scale;
+  Scratch scratch;
+  char* n;
+  char* n_end;
   if (prec >= 0) {
-    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, prec);
-    digits.assign(buf, r.ptr);
+    // At most 39 integer digits, the point and prec decimals.
+    size_t cap = static_cast<size_t>(prec) + 48;
+    n = scratch.get(cap);
+    n_end = std::to_chars(n, n + cap, a, std::chars_format::fixed, prec).ptr;
+    if (prec > 0) {
+      // Drop the point.
+      char* dot = n_end - prec - 1;
+      std::memmove(dot, dot + 1, static_cast<size_t>(prec));
+      --n_end;
+    }
   } else {
-    // Negative precision: round to a power of ten above the units.
-    double p10 = std::pow(10.0, -prec);
-    double q = std::nearbyint(static_cast<double>(a) / p10);
-    auto r = std::to_chars(buf, buf + sizeof buf, q, std::chars_format::fixed, 0);
-    digits.assign(buf, r.ptr);
-    digits.append(static_cast<size_t>(-prec), '0');
+    n = scratch.get(80);
+    n_end = round_to_power_of_ten(a, -prec, n);
   }
-  std::string ip, fp;
-  size_t dot = digits.find('.');
-  if (dot == std::string::npos) {
-    ip = digits;
-  } else {
-    ip = digits.substr(0, dot);
-    fp = digits.substr(dot + 1);
-  }
-  if (scale > 0) {
-    ip += fp.substr(0, static_cast<size_t>(scale));
-    fp = fp.substr(static_cast<size_t>(scale));
-  } else if (scale < 0) {
-    // handled by prec above: shift point left
-    std::string all = ip + fp;
-    size_t nint = ip.size() > static_cast<size_t>(-scale) ? ip.size() + scale : 0;
-    std::string pad(ip.size() > static_cast<size_t>(-scale) ? 0 : -scale - ip.size(), '0');
-    all = pad + all;
-    ip = all.substr(0, nint);
-    fp = all.substr(nint);
-  }
-  // strip leading zeros of the integer part
-  size_t nz = ip.find_first_not_of('0');
-  ip = (nz == std::string::npos) ? std::string() : ip.substr(nz);
-  std::string body = ip + "." + fp;
-  size_t need = body.size() + (neg ? 1 : 0);
-  bool zero_added = false;
-  if (ip.empty() && need + 1 <= static_cast<size_t>(w)) {
-    body = "0" + body;
-    ++need;
-    zero_added = true;
-  }
-  if (ip.empty() && fp.empty() && !zero_added) {
-    // "." alone cannot show a value
-    out.append(static_cast<size_t>(w), '*');
+  while (n < n_end && *n == '0') ++n;
+  const size_t nd = static_cast<size_t>(n_end - n);
+  const size_t dd = static_cast<size_t>(d);
+  const size_t nint = nd > dd ? nd - dd : 0;  // digits before the point
+  const size_t fill = nd < dd ? dd - nd : 0;  // zeros after the point
+  size_t need = nint + 1 + dd + (neg ? 1 : 0);
+  // A zero before the point when there is room for it; "." alone cannot
+  // show a value.
+  const bool zero = nint == 0 && need + 1 <= static_cast<size_t>(w);
+  if (zero) ++need;
+  if ((nint == 0 && dd == 0 && !zero) || need > static_cast<size_t>(w)) {
+    stars(out, w);
     return;
   }
-  if (need > static_cast<size_t>(w)) {
-    out.append(static_cast<size_t>(w), '*');
-    return;
-  }
-  out.append(static_cast<size_t>(w) - need, ' ');
-  if (neg) out.push_back('-');
-  out.append(body);
+  char* p = field_start(out, w, need);
+  if (neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  p = put(p, n, nint);
+  *p++ = '.';
+  p = put_zeros(p, fill);
+  put(p, n + nint, nd - nint);
 }
 
 void append_e(std::string& out, float v, int w, int d, int scale) {
   if (append_nonfinite(out, v, w)) return;
-  bool neg = std::signbit(v);
-  float a = std::fabs(v);
-  int k = scale;
+  const int k = scale;
   if (k <= -d || k >= d + 2) {
-    out.append(static_cast<size_t>(w), '*');
+    stars(out, w);
     return;
   }
-  int sig = (k > 0) ? d + 1 : d + k;  // significant digits shown
-  char buf[128];
-  int exp10 = 0;
-  std::string mant;  // the significant digits
+  const bool neg = std::signbit(v);
+  const float a = std::fabs(v);
+  const size_t sig = static_cast<size_t>((k > 0) ? d + 1 : d + k);  // significant digits shown
+  // to_chars writes "d.ddde+xx": sig digits, the point, the exponent.
+  const size_t cap = sig + 16;
+  Scratch scratch;
+  char* b = scratch.get(cap);
+  const char* mant;  // the sig significant digits
+  int exp10 = 0;     // the exponent shown
+  uint32_t digits;
+  int e10;
   if (a == 0.0f) {
-    mant.assign(static_cast<size_t>(sig), '0');
-    exp10 = 0;
+    std::memset(b, '0', sig);
+    mant = b;
+  } else if (sig <= 9 && first_digits(a, static_cast<int>(sig), digits, e10)) {
+    for (size_t j = sig; j-- > 0; digits /= 10) b[j] = static_cast<char>('0' + digits % 10);
+    mant = b;
+    exp10 = e10 + 1 - k;
   } else {
-    auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, sig - 1);
-    std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
-    size_t epos = t.find('e');
-    for (size_t j = 0; j < epos; ++j)
-      if (t[j] != '.') mant.push_back(t[j]);
+    auto r = std::to_chars(b, b + cap, a, std::chars_format::scientific, static_cast<int>(sig) - 1);
+    const char* e = b + (sig > 1 ? sig + 1 : 1);  // the 'e'
     int x = 0;
-    std::from_chars(t.data() + epos + 1 + (t[epos + 1] == '+' ? 1 : 0), t.data() + t.size(), x);
+    for (const char* q = e + 2; q < r.ptr; ++q) x = x * 10 + (*q - '0');
+    if (e[1] == '-') x = -x;
+    if (sig > 1) b[1] = b[0];  // the first digit next to the others
+    mant = sig > 1 ? b + 1 : b;
     exp10 = x + 1 - k;
   }
-  std::string body;
-  if (k > 0) {
-    body = mant.substr(0, static_cast<size_t>(k)) + "." + mant.substr(static_cast<size_t>(k));
-  } else {
-    body = "." + std::string(static_cast<size_t>(-k), '0') + mant;
-  }
-  char eb[16];
-  int ae = exp10 < 0 ? -exp10 : exp10;
-  if (ae <= 99) {
-    std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', ae);
-  } else if (ae <= 999) {
-    std::snprintf(eb, sizeof eb, "%c%03d", exp10 < 0 ? '-' : '+', ae);
-  } else {
-    out.append(static_cast<size_t>(w), '*');
+  const int ae = exp10 < 0 ? -exp10 : exp10;
+  if (ae > 999) {
+    stars(out, w);
     return;
   }
-  body += eb;
-  size_t need = body.size() + (neg ? 1 : 0);
-  if (k <= 0 && need + 1 <= static_cast<size_t>(w)) {
-    body = "0" + body;
-    ++need;
-  }
+  // "d.ddd" (k > 0) or ".0ddd" (k <= 0), then four characters of exponent.
+  const size_t body = (k > 0 ? sig + 1 : 1 + static_cast<size_t>(-k) + sig) + 4;
+  size_t need = body + (neg ? 1 : 0);
+  const bool zero = k <= 0 && need + 1 <= static_cast<size_t>(w);
+  if (zero) ++need;
   if (need > static_cast<size_t>(w)) {
-    out.append(static_cast<size_t>(w), '*');
+    stars(out, w);
     return;
   }
-  out.append(static_cast<size_t>(w) - need, ' ');
-  if (neg) out.push_back('-');
-  out.append(body);
+  char* p = field_start(out, w, need);
+  if (neg) *p++ = '-';
+  if (zero) *p++ = '0';
+  if (k > 0) {
+    p = put(p, mant, static_cast<size_t>(k));
+    *p++ = '.';
+    p = put(p, mant + k, sig - static_cast<size_t>(k));
+  } else {
+    *p++ = '.';
+    p = put_zeros(p, static_cast<size_t>(-k));
+    p = put(p, mant, sig);
+  }
+  // E+dd, or +ddd without the letter for three-digit exponents.
+  if (ae <= 99) *p++ = 'E';
+  *p++ = exp10 < 0 ? '-' : '+';
+  if (ae > 99) *p++ = static_cast<char>('0' + ae / 100);
+  *p++ = static_cast<char>('0' + ae / 10 % 10);
+  *p = static_cast<char>('0' + ae % 10);
 }
 
 void append_a(std::string& out, std::string_view s, int w) {
@@ -410,8 +529,9 @@ void WriteStmt::run_controls(bool stop_at_end) {
 }
 
 const Edit& WriteStmt::next_data() {
-  run_controls(false);
-  const Edit& e = f_.edits()[pos_++];
+  const auto& ed = f_.edits();
+  if (pos_ >= ed.size() || !is_data(ed[pos_].op)) run_controls(false);
+  const Edit& e = ed[pos_++];
   std::string& rec = w_.record();
   int& pend = w_.pending_blanks();
   if (pend > 0) {
@@ -539,9 +659,102 @@ bool ieq_prefix(std::string_view s, std::string_view word) {
   return true;
 }
 
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+// Reads a real written in the plain form [sign] digits [. digits]
+// [e|E [sign] digits] that starts at p, when its value can be had exactly
+// the quick way: at most 19 significant digits and a power of ten within
+// 1e-22 .. 1e22, both exact in double precision, so that the one division
+// or multiplication rounds once.  Rounding that double to float then gives
+// the correctly rounded value, except when the double falls exactly halfway
+// between two floats; that case, results outside the normal float range and
+// every other form are left to the caller (nullptr).  Returns the end of the
+// number.
+const char* quick_real(const char* p, const char* end, float& v) {
+  static constexpr double kTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  bool neg = false;
+  if (p < end && (*p == '-' || *p == '+')) {
+    neg = *p == '-';
+    ++p;
+  }
+  uint64_t m = 0;  // the significant digits
+  int nd = 0;      // how many
+  int p10 = 0;     // the power of ten that scales m
+  bool any = false;
+  for (; p < end && is_digit(*p); ++p) {
+    any = true;
+    if (m != 0 || *p != '0') {
+      if (++nd > 19) return nullptr;
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
+  }
+  if (p < end && *p == '.') {
+    for (++p; p < end && is_digit(*p); ++p) {
+      any = true;
+      --p10;
+      if (m != 0 || *p != '0') {
+        if (++nd > 19) return nullptr;
+        m = m * 10 + static_cast<unsigned>(*p - '0');
+      }
+    }
+  }
+  if (!any) return nullptr;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool eneg = false;
+    if (q < end && (*q == '+' || *q == '-')) {
+      eneg = *q == '-';
+      ++q;
+    }
+    if (q == end || !is_digit(*q)) return nullptr;
+    int e = 0;
+    for (; q < end && is_digit(*q); ++q)
+      if (e < 10000) e = e * 10 + (*q - '0');
+    p10 += eneg ? -e : e;
+    p = q;
+  }
+  if (m == 0) {
+    v = neg ? -0.0f : 0.0f;
+    return p;
+  }
+  if (p10 < -22 || p10 > 22 || m > (uint64_t{1} << 53)) return nullptr;
+  double d = static_cast<double>(m);
+  d = p10 < 0 ? d / kTen[-p10] : d * kTen[p10];
+  if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
+      d > static_cast<double>(std::numeric_limits<float>::max()))
+    return nullptr;
+  // Halfway between two floats: the low 29 of the 52 fraction bits are
+  // 1000...0.
+  if ((std::bit_cast<uint64_t>(d) & 0x1FFFFFFFu) == 0x10000000u) return nullptr;
+  float f = static_cast<float>(d);
+  v = neg ? -f : f;
+  return p;
+}
+
 // Parses a real in Fortran's input forms.  `implied` decimals apply when the
 // text has no decimal point; `scale` when it has no exponent (kP on input).
 bool parse_real(std::string_view t, int implied, int scale, float& v) {
+  // The common forms ([sign] digits [. digits] [e [sign] digits]) with
+  // nothing to shift are read by quick_real or else by from_chars; everything
+  // else (d or q exponents, an exponent without its letter, implied
+  // decimals, a scale factor, special values, values beyond the range) takes
+  // the general way below, which yields the same value for these forms.
+  if (scale == 0 && !t.empty()) {
+    const char* b = t.data();
+    const char* e = b + t.size();
+    const char* q = b + ((*b == '-' || *b == '+') ? 1 : 0);
+    if (q < e && ((*q >= '0' && *q <= '9') || *q == '.') &&
+        (implied == 0 || std::memchr(q, '.', static_cast<size_t>(e - q)) != nullptr)) {
+      if (quick_real(b, e, v) == e) return true;
+      float x;
+      auto r = std::from_chars(q, e, x, std::chars_format::general);
+      if (r.ec == std::errc() && r.ptr == e) {
+        v = (*b == '-') ? -x : x;
+        return true;
+      }
+    }
+  }
   size_t i = 0;
   bool neg = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
@@ -639,15 +852,22 @@ Reader::Reader(const std::string& path) : owns_(true), name_(path), memory_(true
     status_ = errno ? errno : -1;
     return;
   }
-  struct stat st;
+  struct stat st {};
   if (fstat(fileno(fp), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(fp);
     status_ = EISDIR;
     return;
   }
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) data_.append(buf, n);
+  // The whole file in one piece, read straight into place.
+  size_t n = 0;
+  data_.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 16);
+  for (;;) {
+    if (n == data_.size()) data_.resize(2 * n);
+    size_t got = std::fread(data_.data() + n, 1, data_.size() - n, fp);
+    if (got == 0) break;
+    n += got;
+  }
+  data_.resize(n);
   bool err = std::ferror(fp);
   std::fclose(fp);
   if (err) {
@@ -884,15 +1104,17 @@ bool ListRead::next_token(std::string_view& tok, const char* what) {
       in_record_ = true;
       col_ = 0;
     }
-    std::string_view rec = r_.current();
-    while (col_ < rec.size() && blank_char(rec[col_])) ++col_;
-    if (col_ >= rec.size()) {
+    const std::string_view rec = r_.current();
+    const char* const b = rec.data();
+    const char* const e = b + rec.size();
+    const char* p = b + col_;
+    while (p < e && blank_char(*p)) ++p;
+    if (p == e) {
       in_record_ = false;
       continue;
     }
-    char c = rec[col_];
-    if (c == ',') {
-      ++col_;
+    if (*p == ',') {
+      col_ = static_cast<size_t>(p + 1 - b);
       if (after_value_) {
         after_value_ = false;
         continue;
@@ -900,16 +1122,23 @@ bool ListRead::next_token(std::string_view& tok, const char* what) {
       tok = std::string_view();  // a null value
       return true;
     }
-    if (c == '/') {
+    if (*p == '/') {
+      col_ = static_cast<size_t>(p - b);
       slash_ = true;
       return false;
     }
-    size_t start = col_;
-    while (col_ < rec.size() && !blank_char(rec[col_]) && rec[col_] != ',' && rec[col_] != '/') ++col_;
-    tok = rec.substr(start, col_ - start);
+    const char* const start = p;
+    bool starred = false;
+    for (; p < e; ++p) {
+      const char c = *p;
+      if (blank_char(c) || c == ',' || c == '/') break;
+      starred |= c == '*';
+    }
+    col_ = static_cast<size_t>(p - b);
+    tok = std::string_view(start, static_cast<size_t>(p - start));
     after_value_ = true;
-    size_t star = tok.find('*');
-    if (star != std::string_view::npos) {
+    if (starred) {
+      size_t star = tok.find('*');
       int count = 0;
       if (!parse_int(tok.substr(0, star), count) || count < 1 || tok[0] == '+' || tok[0] == '-')
         bad("repeat count", tok);
@@ -929,7 +1158,50 @@ ListRead& ListRead::operator>>(int& v) {
   return *this;
 }
 
+// The quick way for the common case: a plain number in the current or a
+// following record, with no repeat or slash pending.  It takes the same
+// steps as next_token (blanks, record ends, the comma after a value) and
+// stops, leaving the rest to next_token, at anything else.
+bool ListRead::plain_real(float& v) {
+  if (slash_ || repeat_ > 0) return false;
+  const char* b;
+  const char* e;
+  const char* p;
+  for (;;) {
+    if (!in_record_) {
+      if (!r_.next_record()) return false;
+      in_record_ = true;
+      col_ = 0;
+    }
+    const std::string_view rec = r_.current();
+    b = rec.data();
+    e = b + rec.size();
+    p = b + col_;
+    while (p < e && blank_char(*p)) ++p;
+    col_ = static_cast<size_t>(p - b);
+    if (p < e && *p == ',' && after_value_) {
+      // The comma that ends the previous value.
+      after_value_ = false;
+      for (++p; p < e && blank_char(*p);) ++p;
+      col_ = static_cast<size_t>(p - b);
+      if (p == e) return false;
+    }
+    if (p < e) break;
+    in_record_ = false;
+  }
+  float x;
+  const char* q = quick_real(p, e, x);
+  if (q == nullptr || (q < e && !blank_char(*q) && *q != ',' && *q != '/')) return false;
+  col_ = static_cast<size_t>(q - b);
+  after_value_ = true;
+  first_ = false;
+  ++item_;
+  v = x;
+  return true;
+}
+
 ListRead& ListRead::operator>>(float& v) {
+  if (plain_real(v)) return *this;
   std::string_view tok;
   if (!next_token(tok, "a real")) return *this;
   if (tok.empty()) return *this;

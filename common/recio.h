@@ -240,6 +240,8 @@ class ListRead {
  private:
   // Returns the next value token, or an empty view for a null value.
   bool next_token(std::string_view& tok, const char* what);
+  // Takes a plain real the quick way; false leaves it to next_token.
+  bool plain_real(float& v);
   [[noreturn]] void bad(const char* what, std::string_view tok);
 
   Reader& r_;

@@ -1,19 +1,52 @@
 // Writes, through the record formatter, the same records as the gfortran
-// reference program, from the bit patterns that program drew.
+// reference program, from the bit patterns that program drew; then reads its
+// free-format input file as it does and writes the bit patterns read.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "recio.h"
 
+namespace {
+
+// A bit pattern for the comparison; every NaN as one.
+int fbits(float x) { return std::isnan(x) ? 2143289344 : std::bit_cast<int>(x); }
+
+int list_reads(const char* in_path, const char* out_path) {
+  rio::Reader in{std::string(in_path)};
+  rio::Writer out{std::string(out_path)};
+  if (!in.ok() || !out.ok()) return 2;
+  const rio::Format one("(i12)"), four("(4i12)");
+  int m = 0;
+  in.list(m);
+  std::vector<float> vals(static_cast<size_t>(m));
+  in.list(std::span<float>(vals));
+  for (float v : vals) out.write(one, fbits(v));
+  in.list(m);
+  for (int c = 0; c < m; ++c) {
+    float a[3] = {-7.0f, -7.0f, -7.0f};
+    int i = -7;
+    in.list(a[0], a[1], a[2], i);
+    out.write(four, fbits(a[0]), fbits(a[1]), fbits(a[2]), i);
+  }
+  return out.close() ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 5) return 2;
+  if (int st = list_reads(argv[3], argv[4]); st != 0) return st;
   rio::Reader bits{std::string(argv[1])};
   rio::Writer out{std::string(argv[2])};
   if (!bits.ok() || !out.ok()) return 2;
   const rio::Format f1("(1p3e16.8)"), f2("(3e16.8)"), f3("(7f10.5,i8)"), f4("(1p6e13.5)"),
       f5("(6e13.5)"), f6("(a,f5.2,a,f5.1,a,f10.6,f10.4,f10.0)"), f7("(2f10.5,1p4e13.5)"),
-      f8("(i5,i2,i8,i3)"), f9("(f4.1,f3.0,e9.2,e10.3)");
+      f8("(i5,i2,i8,i3)"), f9("(f4.1,f3.0,e9.2,e10.3)"),
+      f10("(1pf12.3,2pf12.3,-1pf12.4,-2pf10.1,-3pf10.1,-2pf10.0,0pf10.3)"),
+      f11("(2pe14.5,-1pe14.5,3pe12.3,-2pe12.4,0pe12.4,1pe30.20,e25.15)");
   while (!bits.at_end()) {
     int b = 0, ival = 0;
     bits.list(b, ival);
@@ -27,6 +60,9 @@ int main(int argc, char** argv) {
     out.write(f7, v, v, v, v, v, v);
     out.write(f8, ival, ival, ival, ival);
     out.write(f9, v, v, v, v);
+    out.write(f10, v, v, v, v, v, v, v);
+    out.write(f11, v, v, v, v, v, v, v);
+    out.write(f7, v, v, v, v, v, v, v, v, v, v, v, v);
   }
   return out.close() ? 0 : 1;
 }

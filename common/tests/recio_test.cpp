@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +57,43 @@ TEST(RecioWrite, FieldsAsGfortranWritesThem) {
   EXPECT_EQ(format(Format("(a,/,a,2i5,a,2i5)"), " e:", " n=", 4, 3, " s= ", 3, 4),
             " e:\n n=    4    3 s=     3    4\n");
   EXPECT_EQ(format(Format("(1x,a,//,1x,a)"), "a", "b"), " a\n\n b\n");
+  // a negative scale factor may leave fewer decimals than the field shows
+  EXPECT_EQ(format(Format("(-2pf10.1,-2pf10.0,-3pf10.1,-1pf10.2)"), 123.4f, 123.4f, -9.96f, 0.05f),
+            "       1.2        1.      -0.0      0.01\n");
+}
+
+// The digits of E fields are those of the exact value rounded to nearest,
+// ties to even, as std::to_chars gives them; checked for 1 to 9 digits on a
+// spread of bit patterns and on values next to powers of ten and on ties.
+TEST(RecioWrite, EFieldDigitsAreCorrectlyRounded) {
+  std::vector<float> values;
+  for (uint32_t b = 1; b < 0x7f800000u; b += 65521) values.push_back(std::bit_cast<float>(b));
+  for (int k = -45; k <= 38; ++k) {
+    float p = std::strtof(("1e" + std::to_string(k)).c_str(), nullptr);
+    values.insert(values.end(), {p, std::nextafter(p, 0.0f), std::nextafter(p, kInf)});
+  }
+  for (float v : {0.5f, 2.5f, 3.5f, 1.25f, 1.375f, 16777216.0f, 9.5f, 99999995.0f, 999999940.0f, 3.4028235e38f,
+                  1.0e-45f, 1.1754942e-38f})
+    values.push_back(v);
+  std::vector<rio::Format> formats;
+  for (int d = 0; d <= 8; ++d) formats.emplace_back("(1pe24." + std::to_string(d) + ")");
+  int bad = 0;
+  for (float v : values)
+    for (int d = 0; d <= 8 && bad < 10; ++d) {
+      char buf[64];
+      char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, d).ptr;
+      std::string want;
+      for (char* p = buf; p < end; ++p) {
+        if (*p == 'e' && d == 0) want += '.';
+        want += *p == 'e' ? 'E' : *p;
+      }
+      want = std::string(24 - want.size(), ' ') + want + "\n";
+      std::string got = rio::format(formats[static_cast<size_t>(d)], v);
+      if (got != want) {
+        ++bad;
+        ADD_FAILURE() << std::hexfloat << v << " with " << d << " decimals: " << got << " instead of " << want;
+      }
+    }
 }
 
 TEST(RecioWrite, BadFormatsAreProgrammingErrors) {
@@ -159,6 +198,8 @@ TEST(RecioRead, FreeFormatReals) {
       {"1,\n,2\n", {1, -7}},   // a comma after a comma and a record end is a null value
       {"1\n,\n3\n", {1, 3}},  // after a value, record end and comma are one separator
       {"1\t2\n", {1, 2}},
+      {"1 ,  \n 2 3*\n", {1, 2, -7, -7, -7}},  // after a comma, a record end separates nothing
+      {"1 2*3 4\n", {1, 3, 3, 4}},
   };
   for (const auto& c : cases) {
     std::string p = tmpfile_with("list.txt", c.text);
@@ -169,6 +210,45 @@ TEST(RecioRead, FreeFormatReals) {
     lr.end();
     for (size_t k = 0; k < v.size(); ++k)
       EXPECT_FLOAT_EQ(v[k], c.expect[k]) << "input \"" << c.text << "\" item " << k + 1;
+  }
+}
+
+// Free-format reals are the nearest float to the decimal value, ties to even
+// (std::from_chars is the reference): the tokens lie on and next to the
+// points halfway between neighbouring floats, in 9 to 20 digits, across the
+// range and at its ends.
+TEST(RecioRead, FreeFormatRealsAreCorrectlyRounded) {
+  std::vector<std::string> tokens = {"3.4028235e38", "3.40282356779733661637539395458142568448e38",
+                                     "3.4028235677973366e38", "1.17549435e-38", "1.1754942e-38", "7.0064923e-46",
+                                     "16777217", "16777217.000000001", "9007199254740993", "1e22", "1e23",
+                                     "1.5e-22", "1.5e-23", "12345678901234567890", "1234567890123456789"};
+  for (uint32_t b = 0x00800000u; b < 0x7f000000u; b += 99991) {
+    double lo = std::bit_cast<float>(b), hi = std::bit_cast<float>(b + 1);
+    double mid = lo + (hi - lo) / 2;  // exact in double
+    char buf[64];
+    for (int prec : {8, 14, 15, 16, 18, 19}) {
+      char* e = std::to_chars(buf, buf + sizeof buf, mid, std::chars_format::scientific, prec).ptr;
+      tokens.emplace_back(buf, e);
+    }
+    char* e = std::to_chars(buf, buf + sizeof buf, lo, std::chars_format::fixed, 12).ptr;
+    tokens.emplace_back(buf, e);
+  }
+  std::string text;
+  for (size_t k = 0; k < tokens.size(); ++k) text += (k % 2 ? "-" : "") + tokens[k] + (k % 3 ? " " : ",\n");
+  rio::Reader r(tmpfile_with("rounding.txt", text));
+  std::vector<float> got(tokens.size());
+  r.list(std::span<float>(got));
+  int bad = 0;
+  for (size_t k = 0; k < tokens.size() && bad < 10; ++k) {
+    float want = 0;
+    const std::string& t = tokens[k];
+    auto res = std::from_chars(t.data(), t.data() + t.size(), want);
+    if (res.ec == std::errc::result_out_of_range) want = std::strtof(t.c_str(), nullptr);
+    if (k % 2) want = -want;
+    if (std::bit_cast<uint32_t>(got[k]) != std::bit_cast<uint32_t>(want)) {
+      ++bad;
+      ADD_FAILURE() << t << " read as " << std::hexfloat << got[k] << " instead of " << want;
+    }
   }
 }
 
