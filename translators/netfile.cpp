@@ -1,0 +1,77 @@
+#include "netfile.h"
+
+#include <cstring>
+
+#include "network.h"
+
+namespace translators {
+
+std::int64_t point_count(int imax, int jmax) {
+  if (imax < 1 || jmax < 1) return 0;
+  return static_cast<std::int64_t>(imax) * static_cast<std::int64_t>(jmax);
+}
+
+bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit) {
+  static const rio::Format with_title("(2i5,10x,a)");
+  static const rio::Format sizes_only("(2i5)");
+  for (;;) {
+    if (in.at_end()) return true;
+    Network net;
+    if (form == Header::SizesAndTitle) {
+      in.read(with_title, net.imax, net.jmax, rio::text(net.title, 60));
+    } else {
+      in.read(sizes_only, net.imax, net.jmax);
+    }
+    net.start = static_cast<std::int64_t>(file.x.size());
+    net.count = point_count(net.imax, net.jmax);
+    if (admit && !admit(net)) return false;
+
+    // The store grows with the values actually read, never ahead of them on
+    // the word of a header alone.
+    rio::ListRead values(in);
+    for (std::int64_t k = 0; k < net.count; ++k) {
+      float x = 0.0f, y = 0.0f, z = 0.0f;
+      values >> x >> y >> z;
+      file.x.push_back(x);
+      file.y.push_back(y);
+      file.z.push_back(z);
+    }
+    values.end();
+    file.nets.push_back(std::move(net));
+  }
+}
+
+std::string ask(std::string_view prompt) {
+  static const rio::Format f("(a,/,a)");
+  rio::out().write(f, prompt, " ? ");
+  std::string answer;
+  rio::in().line(answer, 80);
+  return answer;
+}
+
+std::string file_name(const std::string& answer) {
+  return answer.substr(0, static_cast<size_t>(lenchr(answer)));
+}
+
+namespace {
+[[noreturn]] void fail(const std::string& what, const std::string& name, int status) {
+  std::string line = rio::program() + ": " + what + " " + name;
+  if (status > 0) line += ": " + std::string(std::strerror(status));
+  throw rio::ReadError(line, false);
+}
+}  // namespace
+
+void require_open(const rio::Reader& in) {
+  if (!in.ok()) fail("cannot open input file", in.name(), in.open_status());
+}
+
+void require_open(const rio::Writer& out) {
+  if (!out.ok()) fail("cannot create output file", out.name(), out.open_status());
+}
+
+void require_closed(rio::Writer& out) {
+  std::string name = out.name();
+  if (!out.close()) fail("could not write all of output file", name, 0);
+}
+
+}  // namespace translators
