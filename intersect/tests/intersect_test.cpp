@@ -242,7 +242,7 @@ TEST(Surfx, SameHitsAsThePlainLoop) {
     Tables tb(np);
     isect::panels(tx.data(), ty.data(), tz.data(), mt, nt, tb.t);
 
-    const int ms = pick(2, 30), ns = pick(1, 6);
+    const int ms = trial % 3 == 0 ? pick(30, 90) : pick(2, 30), ns = pick(1, 6);
     std::vector<float> sx(ms * ns), sy(ms * ns), sz(ms * ns);
     for (int j = 0; j < ns; ++j) {
       float ax, ay, az, bx, by, bz;
