@@ -1,7 +1,7 @@
 // Network intersection: the routines shared by flador (bulb with wing) and
 // kesmor (keel with bulb).
 //
-// Both programs read a source and a target network under direction specs,
+// Both programs read a source and a target network under direction answers,
 // build the bilinear panels of the target, cut every source grid line with
 // them and write the intersection file and the intersection network.  The
 // two programs differ only where a routine takes a Variant.
@@ -38,8 +38,8 @@ enum class ReadStatus {
 };
 
 // Reads the first network of the file into the work area, reoriented so that
-// its first index runs along the xsi spec and its second along the eta spec
-// (specs "+m", "-m", "+n", "-n", different letters).  On success the x, y, z
+// its first index runs along the xsi direction and its second along the eta
+// direction ("+m", "-m", "+n", "-n", with different letters).  On success the x, y, z
 // start words (1-based) and the sizes m, n in that frame are set and lw is
 // advanced past the network and one spare word.  A file that cannot be opened
 // throws rio::ReadError naming it; an unreadable header or point, or the end

@@ -1,4 +1,4 @@
-// Reading and writing a network under direction specs.
+// Reading and writing a network under direction answers.
 
 #include <cerrno>
 #include <cstring>
@@ -25,14 +25,14 @@ int full_width(long long v) {
 }
 
 // The sense of the file index with the given letter: forward when one of the
-// two specs is "+letter".
+// two directions is "+letter".
 bool forward(char letter, std::string_view a, std::string_view b) {
   const char plus[2] = {'+', letter};
   std::string_view p(plus, 2);
   return a.substr(0, 2) == p || b.substr(0, 2) == p;
 }
 
-char letter(std::string_view spec) { return spec.size() >= 2 ? spec[1] : ' '; }
+char letter(std::string_view dir) { return dir.size() >= 2 ? dir[1] : ' '; }
 
 }  // namespace
 

@@ -35,24 +35,24 @@ struct Dialogue {
   }
 };
 
-// A direction spec passes when its sign is "+" or "-" and its letter one of
+// A direction answer passes when its sign is "+" or "-" and its letter one of
 // m, M, n, N; the letter is then made lower case.
-bool check_spec(std::string& spec) {
-  if (spec[0] != '+' && spec[0] != '-') return false;
-  switch (spec[1]) {
+bool check_direction(std::string& dir) {
+  if (dir[0] != '+' && dir[0] != '-') return false;
+  switch (dir[1]) {
     case 'm':
     case 'n':
       return true;
     case 'M':
     case 'N':
-      spec[1] = static_cast<char>(spec[1] - 'A' + 'a');
+      dir[1] = static_cast<char>(dir[1] - 'A' + 'a');
       return true;
     default:
       return false;
   }
 }
 
-// The answers for one network: file name, the two specs (asked again until
+// The answers for one network: file name, the two directions (asked again until
 // both pass and carry different letters) and the extension flags.
 void ask_network(Dialogue& d, const char* which, const char* sx, const char* se, std::string& name,
                  std::string& dx, std::string& de, int* flags, int nflags) {
@@ -63,13 +63,13 @@ void ask_network(Dialogue& d, const char* which, const char* sx, const char* se,
       d.prompt(which[0] == 's' ? " enter source xsi direction ( +/- m/n ) for intersection"
                                : " enter target xsi direction ( +/- m/n ) for intersection");
       dx = d.answer(2);
-      if (check_spec(dx)) break;
+      if (check_direction(dx)) break;
       rio::out().write(kInvalid, std::string(" invalid spec for ") + sx + " = ", dx);
     }
     for (;;) {
       d.prompt(which[0] == 's' ? " enter source eta direction ( +/- m/n )" : " enter target eta direction ( +/- m/n )");
       de = d.answer(2);
-      if (check_spec(de)) break;
+      if (check_direction(de)) break;
       rio::out().write(kInvalid, std::string(" invalid spec for ") + se + " = ", de);
     }
     if (dx[1] != de[1]) break;

@@ -36,9 +36,9 @@ std::string edit_for(float v) {
 }
 
 // A file index from the xsi-eta value carrying the same letter, reversed
-// for a "-" spec: size + 1 - value.
-float file_index(float value, int size, std::string_view spec) {
-  return spec[0] == '-' ? static_cast<float>(size + 1) - value : value;
+// for a "-" direction: size + 1 - value.
+float file_index(float value, int size, std::string_view dir) {
+  return dir[0] == '-' ? static_cast<float>(size + 1) - value : value;
 }
 
 }  // namespace

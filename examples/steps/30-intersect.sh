@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Network intersection: the example keel with the bulb (kesmor) and the bulb
 # with the wing (flador).  The keel's and the wing's stations run along
-# their first index and each station's line along the second (specs +n,
-# +m); the bulb is read as it stands (+m, +n).  The keel's leading and
+# their first index and each station's line along the second (answers
+# +n, +m); the bulb is read as it stands (+m, +n).  The keel's leading and
 # trailing edges meet the bulb on its top centre line, which is the bulb's
 # first eta edge: that edge may be extended (target flag 3).  Leaves
 # kesmor.out, kesmor.net, flador.out and flador.net in the output folder for

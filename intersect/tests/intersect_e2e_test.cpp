@@ -51,9 +51,9 @@ std::string source_transposed() {
   return net(2, 3, [](int i, int j) { return P{kLineX[i - 1], float(2 * j - 3), kLineZ[i - 1]}; });
 }
 
-std::string answers(const std::string& src, const std::string& sspecs, const std::string& sflags,
-                    const std::string& tgt, const std::string& tspecs, const std::string& tflags) {
-  return src + "\n" + sspecs + sflags + "\n" + tgt + "\n" + tspecs + tflags + "\n";
+std::string answers(const std::string& src, const std::string& sdirs, const std::string& sflags,
+                    const std::string& tgt, const std::string& tdirs, const std::string& tflags) {
+  return src + "\n" + sdirs + sflags + "\n" + tgt + "\n" + tdirs + tflags + "\n";
 }
 
 const char* const kTitles = " iint      xint      yint      zint      xsis      etas      xsit      etat\n";
@@ -87,7 +87,7 @@ TEST(Flador, SourceCrossingAPlaneOfUnitPanels) {
             "  0.25000000E+01  0.00000000E+00  0.17500000E+01\n");
 }
 
-// Both files transposed, read with a reversed eta spec: the rows run along
+// Both files transposed, read with a reversed eta direction: the rows run along
 // the source's file index upwards and every index is given in the file's
 // own frame.
 TEST(Kesmor, TransposedAndReversedNetworks) {
@@ -140,10 +140,10 @@ TEST(Kesmor, HitsOnExtensionsOnlyWhenFlagged) {
             "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n");
 }
 
-// Wrong and inconsistent specs are asked again; letters are folded to lower
+// Wrong and inconsistent directions are asked again; letters are folded to lower
 // case; flags may stand on several lines.  kesmor reads the same answers
 // without prompts.
-TEST(Dialogue, SpecsAskedAgainUntilUsable) {
+TEST(Dialogue, DirectionsAskedAgainUntilUsable) {
   const std::string input =
       "src.net\n"
       " +\n"       // xsi: blank in column 1

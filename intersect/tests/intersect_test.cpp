@@ -1,5 +1,5 @@
-// Routine-level tests of the intersection module: reading under direction
-// specs, panel tables, the search against its plain triple loop, and the
+// Routine-level tests of the intersection module: reading under given
+// directions, panel tables, the search against its plain triple loop, and the
 // rows of the intersection file.
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ struct Read {
   float y(int I, int J) const { return work[iy - 1 + (J - 1) * m + (I - 1)]; }
 };
 
-TEST(Mnread, ReorientsByTheSpecsAndWritesBack) {
+TEST(Mnread, ReorientsByTheDirectionsAndWritesBack) {
   struct Case {
     const char *dx, *de;
     int m, n;
@@ -76,7 +76,7 @@ TEST(Mnread, ReorientsByTheSpecsAndWritesBack) {
         EXPECT_EQ(r.x(c.I(i, j), c.J(i, j)), static_cast<float>(i));
         EXPECT_EQ(r.y(c.I(i, j), c.J(i, j)), static_cast<float>(j));
       }
-    // Written back under the same specs, the file comes back as it was.
+    // Written back under the same directions, the file comes back as it was.
     const std::string out = (dir / "out.net").string();
     ASSERT_TRUE(isect::mnwrit(out, "numbered", r.work.data() + r.ix - 1, r.work.data() + r.iy - 1,
                               r.work.data() + r.iz - 1, r.m, r.n, c.dx, c.de));
