@@ -20,10 +20,13 @@ const rio::Format kPoint("(3e16.8)");
 // value by value.
 const char* const kWide[] = {"f10.4", "f10.3", "f10.2", "f10.1", "f10.0", "e10.3", "e10.2"};
 
-// The edit descriptor for one value: f10.5 when the value fits it, else the
-// first of the wide forms that shows it with a leading blank.
+// The edit descriptor for one value: f10.5 when the value fits it with a
+// leading blank, else the first of the wide forms that does.  A value that
+// fills all ten columns (1000 to 9999.99999, -100 to -999.99999) would run
+// into the field before it and not read back free-format.
 std::string edit_for(float v) {
-  if (rio::format(kF105, v).find('*') == std::string::npos) return "f10.5";
+  const std::string plain = rio::format(kF105, v);
+  if (plain[0] == ' ' && plain.find('*') == std::string::npos) return "f10.5";
   for (const char* e : kWide) {
     const std::string s = rio::format(rio::Format(std::string("(") + e + ")"), v);
     if (s[0] == ' ' && s.find('*') == std::string::npos) return e;

@@ -332,7 +332,9 @@ TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
     const char* field;
   };
   const Case cases[] = {
-      {1.25f, "   1.25000"},    {-999.5f, "-999.50000"}, {9999.5f, "9999.50000"},
+      {1.25f, "   1.25000"},    {-99.5f, " -99.50000"}, {999.5f, " 999.50000"},
+      // filling all ten columns would glue the value to the field before it
+      {-999.5f, " -999.5000"},  {9999.5f, " 9999.5000"},
       {10000.0f, " 10000.000"}, {-10000.0f, " -10000.00"}, {-99999.99f, " -99999.99"},
       {12345678.0f, " 12345678."}, {1.0e9f, " 0.100E+10"}, {-1.0e9f, " -0.10E+10"},
   };
@@ -341,8 +343,7 @@ TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
     const float vals[7] = {c.v, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const std::string row = isect::result_row(-1, vals);
     EXPECT_EQ(row, std::string("   -1") + c.field + "   0.50000   0.50000   0.50000   0.50000   0.50000   0.50000");
-    if (std::fabs(c.v) < 10000.0f) continue;
-    // A widened row still reads back value by value.
+    // Every row reads back value by value.
     e2e::Scratch dir("row");
     dir.put("row", row + "\n");
     rio::Reader r((dir / "row").string());
