@@ -34,6 +34,12 @@ void flush_all() {
   std::fflush(stdout);
 }
 
+void fail_file(const std::string& what, const std::string& name, int err) {
+  std::string line = program() + ": " + what + " " + name;
+  if (err > 0) line += ": " + std::string(std::strerror(err));
+  throw ReadError(line, false);
+}
+
 int run_main(int (*body)()) {
   int status;
   try {

@@ -47,6 +47,11 @@ int run_main(int (*body)());
 // Flushes every open Writer (standard output included).
 void flush_all();
 
+// Ends the run as a failed read does, for a file that cannot be opened,
+// created or written: "program: what name[: reason]" on standard error and
+// exit status 1 (through run_main).  err is an errno value, 0 for none.
+[[noreturn]] void fail_file(const std::string& what, const std::string& name, int err);
+
 // ---------------------------------------------------------------- format ---
 
 enum class Op : uint8_t { I, F, E, A, X, Slash, Dollar, Scale };

@@ -47,9 +47,7 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
   const std::string name(fname.substr(0, static_cast<size_t>(lenchr(fname))));
   rio::Reader f(name);
   if (!f.ok()) {
-    throw rio::ReadError(rio::program() + ": cannot open network file \"" + name +
-                             "\": " + std::strerror(f.open_status()),
-                         false);
+    rio::fail_file("cannot open network file", name, f.open_status());
   }
   m = 0;
   n = 0;

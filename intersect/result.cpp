@@ -34,9 +34,7 @@ std::string edit_for(float v) {
   return "e10.2";
 }
 
-[[noreturn]] void cannot_write(const std::string& name) {
-  throw rio::ReadError(rio::program() + ": cannot write file \"" + name + "\"", false);
-}
+[[noreturn]] void cannot_write(const std::string& name) { rio::fail_file("cannot write file", name, 0); }
 
 // A file index from the xsi-eta value carrying the same letter, reversed
 // for a "-" direction: size + 1 - value.

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "dirfil.h"
-#include "file_error.h"
 #include "force_file.h"
 #include "network.h"
 #include "recio.h"
@@ -40,7 +39,7 @@ class CollectedFile {
     const char suffix[] = ".XXXXXX";
     templ.insert(templ.end(), suffix, suffix + sizeof suffix);
     int fd = mkstemp(templ.data());
-    if (fd < 0) runs::file_error(final_, "cannot be created", errno);
+    if (fd < 0) rio::fail_file("cannot create", final_, errno);
     temp_ = templ.data();
     // The same permissions as a file newly created by name.
     mode_t mask = umask(0);
@@ -51,7 +50,7 @@ class CollectedFile {
     if (!out_->ok()) {
       const int err = out_->open_status();
       std::remove(temp_.c_str());
-      runs::file_error(final_, "cannot be created", err);
+      rio::fail_file("cannot create", final_, err);
     }
   }
   ~CollectedFile() {
@@ -67,8 +66,8 @@ class CollectedFile {
 
   void commit() {
     errno = 0;
-    if (!out_->close()) runs::file_error(final_, "could not be written", errno);
-    if (std::rename(temp_.c_str(), final_.c_str()) != 0) runs::file_error(final_, "could not be written", errno);
+    if (!out_->close()) rio::fail_file("could not write", final_, errno);
+    if (std::rename(temp_.c_str(), final_.c_str()) != 0) rio::fail_file("could not write", final_, errno);
     committed_ = true;
   }
 
@@ -116,7 +115,7 @@ int body() {
     runs::ForceRecord kept;
     if (path.size() <= static_cast<size_t>(kTextLen) && file_exists(fname)) {
       rio::Reader f(fname);
-      if (!f.ok()) runs::file_error(fname, "cannot be opened", f.open_status());
+      if (!f.ok()) rio::fail_file("cannot open", fname, f.open_status());
       runs::read_force_header(f, runs::kCollectPolicy);
       // The kept record is replaced only by a further complete record.
       while (runs::read_force_record(f, runs::kCollectPolicy, kept) == runs::ForceRead::record)

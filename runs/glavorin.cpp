@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "file_error.h"
 #include "network.h"
 #include "recio.h"
 
@@ -162,7 +161,7 @@ int body() {
   in.line(out_name, 256);
 
   rio::Reader mat(trimmed(in_name));
-  if (!mat.ok()) runs::file_error(trimmed(in_name), "cannot be opened", mat.open_status());
+  if (!mat.ok()) rio::fail_file("cannot open", trimmed(in_name), mat.open_status());
   for (int k = 0; k < 3; ++k) mat.skip();
 
   // One record: a value that is ignored, then speed, heel, yaw, rud, tab.
@@ -224,9 +223,9 @@ int body() {
   out.write(eof, "eof reached after reading ", n, " points");
 
   rio::Writer src(trimmed(out_name));
-  if (!src.ok()) runs::file_error(trimmed(out_name), "cannot be created", src.open_status());
+  if (!src.ok()) rio::fail_file("cannot create", trimmed(out_name), src.open_status());
   write_setmat(src, *m);
-  if (!src.close()) runs::file_error(trimmed(out_name), "could not be written", 0);
+  if (!src.close()) rio::fail_file("could not write", trimmed(out_name), 0);
   return 0;
 }
 

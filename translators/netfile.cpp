@@ -53,25 +53,18 @@ std::string file_name(const std::string& answer) {
   return answer.substr(0, static_cast<size_t>(lenchr(answer)));
 }
 
-namespace {
-[[noreturn]] void fail(const std::string& what, const std::string& name, int status) {
-  std::string line = rio::program() + ": " + what + " " + name;
-  if (status > 0) line += ": " + std::string(std::strerror(status));
-  throw rio::ReadError(line, false);
-}
-}  // namespace
 
 void require_open(const rio::Reader& in) {
-  if (!in.ok()) fail("cannot open input file", in.name(), in.open_status());
+  if (!in.ok()) rio::fail_file("cannot open input file", in.name(), in.open_status());
 }
 
 void require_open(const rio::Writer& out) {
-  if (!out.ok()) fail("cannot create output file", out.name(), out.open_status());
+  if (!out.ok()) rio::fail_file("cannot create output file", out.name(), out.open_status());
 }
 
 void require_closed(rio::Writer& out) {
   std::string name = out.name();
-  if (!out.close()) fail("could not write all of output file", name, 0);
+  if (!out.close()) rio::fail_file("could not write all of output file", name, 0);
 }
 
 }  // namespace translators

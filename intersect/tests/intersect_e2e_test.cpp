@@ -207,14 +207,14 @@ TEST(Files, MissingOrEmptyNetworks) {
   dir.put("flador.out", "earlier result\n");
   auto r = dir.run(kFlador, answers("nosuch.net", "+m\n+n\n", "0 0", "plane.net", "+m\n+n\n", "0 0 0 0"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("\"nosuch.net\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot open network file nosuch.net"), std::string::npos) << r.err;
   EXPECT_FALSE(dir.has("nosuch.net"));
   EXPECT_EQ(dir.get("flador.out"), "earlier result\n");
   EXPECT_FALSE(dir.has("flador.net"));
 
   r = dir.run(kKesmor, answers("src.net", "+m\n+n\n", "0 0", "nosuch.net", "+m\n+n\n", "0 0 0 0"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("\"nosuch.net\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot open network file nosuch.net"), std::string::npos) << r.err;
 
   // An empty target leaves nothing to lay out: the run stops naming it.
   dir.put("empty.net", "");
