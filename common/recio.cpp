@@ -495,6 +495,28 @@ void append_a(std::string& out, std::string_view s, int w) {
 
 // ----------------------------------------------------------------- output --
 
+std::string fit_edit(float v, int w, int d, bool lead_blank) {
+  static std::vector<std::pair<std::string, Format>> cache;
+  auto shows = [&](const std::string& edit) {
+    const Format* f = nullptr;
+    for (const auto& [text, fmt] : cache)
+      if (text == edit) f = &fmt;
+    if (!f) f = &cache.emplace_back(edit, Format("(" + edit + ")")).second;
+    const std::string s = format(*f, v);
+    return s.find('*') == std::string::npos && (!lead_blank || s[0] == ' ');
+  };
+  const std::string ws = std::to_string(w);
+  for (int k = d; k >= 0; --k) {
+    std::string e = "f" + ws + "." + std::to_string(k);
+    if (shows(e)) return e;
+  }
+  for (int k = w - 7; k >= 1; --k) {
+    std::string e = "1pe" + ws + "." + std::to_string(k);
+    if (shows(e)) return e + ",0p";
+  }
+  return "1pe" + ws + ".1,0p";
+}
+
 WriteStmt::WriteStmt(Writer& w, const Format& f) : w_(w), f_(f) {}
 
 WriteStmt::~WriteStmt() {

@@ -185,6 +185,14 @@ std::string format(const Format& f, const T&... items) {
   return s;
 }
 
+// The edit descriptor that shows v in a field of w columns without
+// asterisks: "fW.D" when v fits it, else the first fW.k (k < D) that does,
+// else an exponent form ("1pW.k,0p", which resets the scale factor after it).
+// With lead_blank the field must also begin with a blank, so that it stays
+// apart from the field before it for a free-format reader.  Ready to be
+// joined into a format with commas.
+std::string fit_edit(float v, int w, int d, bool lead_blank);
+
 // ------------------------------------------------------------------ input --
 
 // Text target of a fixed declared length (Fortran character*len).

@@ -11,28 +11,8 @@ namespace {
 
 const rio::Format kTitles("(a,a)");
 const rio::Format kRow("(i5,7f10.5)");
-const rio::Format kF105("(f10.5)");
 const rio::Format kHeader("(2i5,10x,a)");
 const rio::Format kPoint("(3e16.8)");
-
-// Ten-column forms for a value too wide for f10.5, most decimals first.
-// Each keeps a blank in its first column so that the row still reads back
-// value by value.
-const char* const kWide[] = {"f10.4", "f10.3", "f10.2", "f10.1", "f10.0", "e10.3", "e10.2"};
-
-// The edit descriptor for one value: f10.5 when the value fits it with a
-// leading blank, else the first of the wide forms that does.  A value that
-// fills all ten columns (1000 to 9999.99999, -100 to -999.99999) would run
-// into the field before it and not read back free-format.
-std::string edit_for(float v) {
-  const std::string plain = rio::format(kF105, v);
-  if (plain[0] == ' ' && plain.find('*') == std::string::npos) return "f10.5";
-  for (const char* e : kWide) {
-    const std::string s = rio::format(rio::Format(std::string("(") + e + ")"), v);
-    if (s[0] == ' ' && s.find('*') == std::string::npos) return e;
-  }
-  return "e10.2";
-}
 
 [[noreturn]] void cannot_write(const std::string& name) { rio::fail_file("cannot write file", name, 0); }
 
@@ -49,7 +29,9 @@ std::string result_row(std::int32_t iint, const float vals[7]) {
   bool wide = false;
   std::string edits[7];
   for (int c = 0; c < 7; ++c) {
-    edits[c] = edit_for(vals[c]);
+    // A value too wide for f10.5, or one that would fill all ten columns and
+    // so run into the field before it, gets a narrower form of its own.
+    edits[c] = rio::fit_edit(vals[c], 10, 5, true);
     wide = wide || edits[c] != "f10.5";
     fmt += "," + edits[c];
   }

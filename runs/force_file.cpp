@@ -28,19 +28,6 @@ std::array<std::string, 6> group_names(int g) {
 
 int written_icode(int icode) { return icode == 0 ? 2 : icode; }
 
-// The edit for one record-line real: f10.5 when the value fits it, else the
-// first of f10.4 ... f10.0 that holds it, else 1pe10.3.  Every choice fills
-// ten columns that an f10.0 field reads back.
-std::string record_edit(float v) {
-  static const std::array<rio::Format, 6> fixed = {rio::Format("(f10.5)"), rio::Format("(f10.4)"),
-                                                   rio::Format("(f10.3)"), rio::Format("(f10.2)"),
-                                                   rio::Format("(f10.1)"), rio::Format("(f10.0)")};
-  for (int d = 5; d >= 0; --d)
-    if (rio::format(fixed[static_cast<size_t>(5 - d)], v).find('*') == std::string::npos)
-      return "f10." + std::to_string(d);
-  return "1pe10.3,0p";
-}
-
 }  // namespace
 
 bool viscous_groups_present(int icode) { return icode == 3 || icode == 4 || icode == 103 || icode == 104; }
@@ -104,7 +91,8 @@ void write_force_record(rio::Writer& out, const ForceRecord& rec) {
   std::string edits;
   bool all_fit = true;
   for (float v : line) {
-    std::string e = record_edit(v);
+    // Every choice fills ten columns that an f10.0 field reads back.
+    std::string e = rio::fit_edit(v, 10, 5, false);
     all_fit = all_fit && e == "f10.5";
     edits += e + ",";
   }

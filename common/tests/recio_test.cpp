@@ -340,3 +340,25 @@ TEST(RecioRun, ReadErrorGivesStatusOneAndOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecioFit, NarrowerFormsOnlyForValuesThatDoNotFit) {
+  struct Case {
+    float v;
+    bool lead_blank;
+    const char* edit;
+  };
+  const Case cases[] = {
+      {1.25f, false, "f10.5"},      {9999.5f, false, "f10.5"},   {9999.5f, true, "f10.4"},
+      {-999.5f, true, "f10.4"},     {12345.0f, false, "f10.4"},  {-12345678.0f, false, "f10.0"},
+      {1.0e9f, false, "1pe10.3,0p"}, {1.0e9f, true, "1pe10.3,0p"}, {-1.0e9f, true, "1pe10.2,0p"},
+      {-3.0e38f, false, "1pe10.3,0p"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(rio::fit_edit(c.v, 10, 5, c.lead_blank), c.edit) << c.v;
+  // The exponent form resets the scale factor for the fields after it.
+  rio::Format f("(" + rio::fit_edit(1.0e9f, 10, 5, false) + ",f10.5)");
+  EXPECT_EQ(rio::format(f, 1.0e9f, 0.5f), " 1.000E+09   0.50000\n");
+}
+
+}  // namespace

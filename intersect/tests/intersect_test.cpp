@@ -336,7 +336,7 @@ TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
       // filling all ten columns would glue the value to the field before it
       {-999.5f, " -999.5000"},  {9999.5f, " 9999.5000"},
       {10000.0f, " 10000.000"}, {-10000.0f, " -10000.00"}, {-99999.99f, " -99999.99"},
-      {12345678.0f, " 12345678."}, {1.0e9f, " 0.100E+10"}, {-1.0e9f, " -0.10E+10"},
+      {12345678.0f, " 12345678."}, {1.0e9f, " 1.000E+09"}, {-1.0e9f, " -1.00E+09"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
