@@ -194,6 +194,13 @@ Format::Format(std::string_view text) : text_(text) {
   ++p.i;
   if (p.peek() != '\0') p.error("text after the closing ')'");
   reversion_ = p.has_group ? p.last_group_start : 0;
+  for (size_t j = reversion_; j < edits_.size(); ++j) reusable_ = reusable_ || is_data(edits_[j].op);
+}
+
+size_t Format::revert() const {
+  // Items left over and no data edit to take them would loop for ever.
+  if (!reusable_) throw std::logic_error("format \"" + text_ + "\" has no edit for the items");
+  return reversion_;
 }
 
 // ---------------------------------------------------------- field output ---
@@ -529,10 +536,7 @@ void WriteStmt::run_controls(bool stop_at_end) {
     if (pos_ == ed.size()) {
       if (stop_at_end) return;
       w_.end_record(true);
-      pos_ = f_.reversion();
-      bool any = false;
-      for (size_t j = pos_; j < ed.size(); ++j) any = any || is_data(ed[j].op);
-      if (!any) throw std::logic_error("format \"" + f_.text() + "\" has no edit for the items");
+      pos_ = f_.revert();
       continue;
     }
     const Edit& e = ed[pos_];
@@ -999,10 +1003,7 @@ void ReadStmt::run_controls(bool stop_at_end) {
       if (stop_at_end) return;
       if (!r_.next_record()) r_.fail("end of input where a record was expected", true);
       col_ = 0;
-      pos_ = f_.reversion();
-      bool any = false;
-      for (size_t j = pos_; j < ed.size(); ++j) any = any || is_data(ed[j].op);
-      if (!any) throw std::logic_error("format \"" + f_.text() + "\" has no edit for the items");
+      pos_ = f_.revert();
       continue;
     }
     const Edit& e = ed[pos_];

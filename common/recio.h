@@ -68,12 +68,15 @@ class Format {
   explicit Format(std::string_view text);
   const std::vector<Edit>& edits() const { return edits_; }
   size_t reversion() const { return reversion_; }
+  // Where a new pass of the format starts when items outlast it.
+  size_t revert() const;
   const std::string& text() const { return text_; }
 
  private:
   std::string text_;
   std::vector<Edit> edits_;  // repeat counts expanded
   size_t reversion_ = 0;     // where the format starts again on reversion
+  bool reusable_ = false;    // a data edit follows the reversion point
 };
 
 // ----------------------------------------------------------------- output --
