@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <limits>
 
 namespace rio {
@@ -47,6 +48,13 @@ int run_main(int (*body)()) {
   } catch (const ReadError& e) {
     flush_all();
     std::fprintf(stderr, "%s\n", e.what());
+    std::fflush(stderr);
+    return 1;
+  } catch (const std::bad_alloc&) {
+    // A file that claims more data than memory holds ends the run like an
+    // unreadable one, not with an abort.
+    flush_all();
+    std::fprintf(stderr, "%s: not enough memory for the input\n", program().c_str());
     std::fflush(stderr);
     return 1;
   }

@@ -328,6 +328,17 @@ int failing_body() {
   return 0;
 }
 
+int hungry_body() { throw std::bad_alloc(); }
+
+TEST(RecioRun, MemoryExhaustionGivesStatusOneAndOneLine) {
+  rio::set_program("tester");
+  testing::internal::CaptureStderr();
+  int st = rio::run_main(hungry_body);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(err, "tester: not enough memory for the input\n");
+}
+
 TEST(RecioRun, ReadErrorGivesStatusOneAndOneLine) {
   rio::set_program("tester");
   testing::internal::CaptureStderr();

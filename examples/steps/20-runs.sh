@@ -8,6 +8,8 @@ cd "$OUT"
 printf '%s\n%s\n' "$EXAMPLES/runs/matrix.txt" "$OUT/setmat.f" | "$BIN/glavorin" > glavorin.log
 cat glavorin.log
 
-QSUB_WORKDIR="$EXAMPLES" "$BIN/collect" < "$EXAMPLES/runs/collect.deck" > collect.log
+# collect builds paths of up to 80 characters: name the folder relative to
+# the output folder, so that a long checkout path does not matter.
+QSUB_WORKDIR=$(realpath --relative-to="$OUT" "$EXAMPLES") "$BIN/collect" < "$EXAMPLES/runs/collect.deck" > collect.log
 cat collect.log
 echo "written: $OUT/setmat.f, $OUT/lastrec.fm"
