@@ -982,11 +982,13 @@ void Reader::fail(const std::string& what, bool eof) {
   throw ReadError(line, eof);
 }
 
-void Reader::line(std::string& s, int len) {
+bool Reader::line(std::string& s, int len) {
   if (!next_record()) fail("end of input where a line of text was expected", true);
   std::string_view c = cur_;
   s.assign(c.substr(0, std::min<size_t>(c.size(), static_cast<size_t>(len))));
   s.resize(static_cast<size_t>(len), ' ');
+  size_t used = c.find_last_not_of(' ');
+  return used == std::string_view::npos || used < static_cast<size_t>(len);
 }
 
 void Reader::skip() {

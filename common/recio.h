@@ -301,7 +301,9 @@ class Reader {
     s.end();
   }
   // Reads a record of text into a blank-padded text of length len ("(a)").
-  void line(std::string& s, int len);
+  // Returns false when the record's text (without trailing blanks) was
+  // longer than len and so was cut.
+  bool line(std::string& s, int len);
   // Reads and discards one record (a label record of an input deck).
   void skip();
   // True when no record is left.

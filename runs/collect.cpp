@@ -92,12 +92,17 @@ int body() {
 
   std::string name, dir;
   in.skip();
-  in.line(name, kTextLen);
+  // A name cut to its 80 characters could name (and overwrite) another
+  // file: refuse it.
+  if (!in.line(name, kTextLen))
+    rio::fail_file("cannot create", trimmed(std::string(in.current())) + ".fm", ENAMETOOLONG);
   CollectedFile collected(trimmed(name) + ".fm");
 
   int nrec = 0;
   in.skip();
-  in.line(dir, kTextLen);
+  // A directory longer than its text is kept whole: the paths built from it
+  // are then too long and count as not found, rather than naming a cut one.
+  if (!in.line(dir, kTextLen)) dir = trimmed(std::string(in.current()));
   in.skip();
   in.list(nrec);
   in.skip();
@@ -105,15 +110,16 @@ int body() {
   bool header_written = false;
   std::string case_name;
   while (!in.at_end()) {
-    in.line(case_name, kTextLen);
-    const std::string path = runs::dirfil(dir, case_name);
+    const bool whole = in.line(case_name, kTextLen);
+    const std::string path =
+        runs::dirfil(dir, whole ? case_name : trimmed(std::string(in.current())));
     const std::string fname = path + ".fm";
 
-    // A path longer than the path text counts as a file that cannot be
-    // found: cutting it could name another file.
+    // A case name or a path longer than its text counts as a file that
+    // cannot be found: cutting it could name another file.
     int count = 0;
     runs::ForceRecord kept;
-    if (path.size() <= static_cast<size_t>(kTextLen) && file_exists(fname)) {
+    if (whole && path.size() <= static_cast<size_t>(kTextLen) && file_exists(fname)) {
       rio::Reader f(fname);
       if (!f.ok()) rio::fail_file("cannot open", fname, f.open_status());
       runs::read_force_header(f, runs::kCollectPolicy);

@@ -151,6 +151,33 @@ TEST(Collect, PathLongerThanEightyCharactersIsNotFound) {
   EXPECT_EQ(dir.get("out.fm"), kHeader2 + collected(2, "2", 6));
 }
 
+TEST(Collect, DeckNamesLongerThanEightyCharactersAreNotCut) {
+  e2e::Scratch dir("collect-cut");
+  const std::string x80(80, 'x');
+  // Cut to 80 characters, each long name would name one of these files.
+  dir.put(x80 + ".fm", header("2", 7) + record(1, "2", 6));
+  dir.put("ok.fm", header("2", 7) + record(2, "2", 6));
+  std::filesystem::create_directory(dir / x80);
+  dir.put(x80 + "/ok.fm", header("2", 7) + record(3, "2", 6));
+
+  // A long case name counts as a file that cannot be found.
+  auto r = dir.run(kExe, deck("out", "none", "0", {x80 + "z", "ok"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner + " error reading file " + x80 + "z.fm\n");
+  EXPECT_EQ(dir.get("out.fm"), kHeader2 + collected(2, "2", 6));
+
+  // So does every case of a long directory.
+  r = dir.run(kExe, deck("out", x80 + "z", "0", {"ok"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kBanner + " error reading file " + x80 + "z/ok.fm\n");
+
+  // A long output name ends the run and overwrites nothing.
+  r = dir.run(kExe, deck(x80 + "z", "none", "0", {"ok"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "collect: cannot create " + x80 + "z.fm: File name too long\n");
+  EXPECT_EQ(dir.get(x80 + ".fm"), header("2", 7) + record(1, "2", 6));
+}
+
 TEST(Collect, DirectoryFromTheEnvironmentAndBlankCase) {
   e2e::Scratch dir("collect-env");
   std::filesystem::create_directory(dir / "runs");
