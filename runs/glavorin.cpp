@@ -5,6 +5,7 @@
 // more than 1e-5 from the previous record) and, within a heel, into yaw
 // groups of non-decreasing speed (a new yaw group when the speed drops).  A
 // group whose first speed exceeds 1e-5 gets a zero-speed point at its head.
+#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -156,9 +157,11 @@ int body() {
 
   std::string in_name, out_name;
   out.write(fa, "enter name of INPUT *.txt matrix file");
-  in.line(in_name, 256);
+  // A name cut to its 256 characters would name another file: refuse it.
+  if (!in.line(in_name, 256)) rio::fail_file("cannot open", trimmed(std::string(in.current())), ENAMETOOLONG);
   out.write(fa, "enter name of OUTPUT setmat.f *.f test matrix fortran file");
-  in.line(out_name, 256);
+  if (!in.line(out_name, 256))
+    rio::fail_file("cannot create", trimmed(std::string(in.current())), ENAMETOOLONG);
 
   rio::Reader mat(trimmed(in_name));
   if (!mat.ok()) rio::fail_file("cannot open", trimmed(in_name), mat.open_status());

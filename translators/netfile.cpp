@@ -1,5 +1,7 @@
 #include "netfile.h"
 
+#include <cerrno>
+
 #include <cstring>
 
 #include "network.h"
@@ -51,6 +53,16 @@ std::string ask(std::string_view prompt) {
 
 std::string file_name(const std::string& answer) {
   return answer.substr(0, static_cast<size_t>(lenchr(answer)));
+}
+
+std::string ask_file(std::string_view prompt, const std::string& refusal) {
+  static const rio::Format f("(a,/,a)");
+  rio::out().write(f, prompt, " ? ");
+  std::string answer;
+  // A name cut to its 80 characters would name another file: refuse it.
+  if (!rio::in().line(answer, 80))
+    rio::fail_file(refusal, file_name(std::string(rio::in().current())), ENAMETOOLONG);
+  return file_name(answer);
 }
 
 

@@ -56,6 +56,11 @@ std::string ask(std::string_view prompt);
 // A file name answer without its trailing blanks.
 std::string file_name(const std::string& answer);
 
+// Asks for a file name (the prompt, then " ? ") and returns it without
+// trailing blanks.  A name longer than its 80 characters ends the run with
+// the refusal ("cannot open input file", ...) rather than being cut.
+std::string ask_file(std::string_view prompt, const std::string& refusal);
+
 // Ends the program with a diagnostic (as a read failure does) when the file
 // could not be opened, or when its data could not all be written.
 void require_open(const rio::Reader& in);

@@ -37,8 +37,8 @@ void write_gridgen(rio::Writer& w, const NetworkFile& file) {
 }
 
 int body() {
-  std::string in_name = translators::file_name(translators::ask(" enter name of input database network file"));
-  std::string out_name = translators::file_name(translators::ask(" enter name of output GRIDGEN file"));
+  std::string in_name = translators::ask_file(" enter name of input database network file", "cannot open input file");
+  std::string out_name = translators::ask_file(" enter name of output GRIDGEN file", "cannot create output file");
 
   NetworkFile file;
   int networks = 0;

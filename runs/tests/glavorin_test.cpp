@@ -247,6 +247,9 @@ TEST(Glavorin, FailuresEndTheRunWithoutOutput) {
       {"matrix file missing", "nofile.txt\nsetmat.f\n", kMatrixHead, kPrompts},
       {"matrix shorter than its three lines", kDialogue, "one\ntwo\n", kPrompts},
       {"a value that is not a number", kDialogue, kMatrixHead + " 1 2.0 0 x 0 0\n", kPrompts},
+      // cut to its 256 characters the name would be setmat.f
+      {"output name longer than 256 characters", "matrix.txt\nsetmat.f" + std::string(249, ' ') + "x\n", kMatrixHead,
+       kPrompts},
   };
   for (const auto& c : cases) {
     e2e::Scratch dir("glavorin-fail");

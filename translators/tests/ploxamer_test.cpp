@@ -139,8 +139,12 @@ TEST(Ploxamer, FailuresEndWithADiagnosticAndNoOutput) {
     const char* answers;
     const char* diagnostic;  // a part of the line on standard error
   };
+  // Cut to its 80 characters this name would be another file's.
+  static const std::string long_output = "in.net\n" + std::string(80, 'o') + "out.dat\nt\n";
   const std::vector<Case> cases = {
       {"missing input file", nullptr, "in.net\nout.dat\nt\n", "cannot open input file in.net"},
+      {"output name longer than 80 characters", "    1    1          a\n1 2 3\n", long_output.c_str(),
+       "out.dat: File name too long"},
       {"end of file inside the points", "    2    1          a\n1 2 3\n4 5\n", "in.net\nout.dat\nt\n",
        "end of input"},
       {"bad coordinate", "    1    1          a\n1 x 3\n", "in.net\nout.dat\nt\n", "bad real"},
