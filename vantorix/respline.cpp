@@ -57,9 +57,21 @@ void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across,
       while (n > 2 && s[1] - s[0] < tol) remove_point(cx, cy, cz, s, n, 1);
       while (n > 2 && s[n - 1] - s[n - 2] < tol) remove_point(cx, cy, cz, s, n, n - 2);
 
-      const InterpMode mode = interp_mode(n);
-      if (mode == InterpMode::linear) arc3(cx, cy, cz, s, n);
-      else arcxyz(n, cx, cy, cz, s);
+      // Points that coincide inside the line give a zero step in arc
+      // length, on which the interpolation would divide by zero: one of
+      // each such pair is dropped (never an end point) and the line is
+      // measured again.
+      InterpMode mode = interp_mode(n);
+      for (;;) {
+        mode = interp_mode(n);
+        if (mode == InterpMode::linear) arc3(cx, cy, cz, s, n);
+        else arcxyz(n, cx, cy, cz, s);
+        if (n <= 2) break;
+        int k = 1;
+        while (k < n && s[k] != s[k - 1]) ++k;
+        if (k == n) break;
+        remove_point(cx, cy, cz, s, n, k == n - 1 ? n - 2 : k);
+      }
       const float lp = s[n - 1];
       if (lp > 1.0e-6f) {
         poly(st, ipnts, degree, ds1, ds2, d2s1, d2s2);

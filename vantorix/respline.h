@@ -12,6 +12,8 @@ namespace vx {
 // Points 1..ipnts of each line are written (ipnts <= idim - first i + 1).
 // Scratch use: 0-2 the copied line, 3 its arc length, 4-6 the new points,
 // 7 the stations, 8-12 the spline's outputs and node arrays.
+// Points that coincide with an end point (within 1.0e-6 of the length) and
+// points repeated inside the line are dropped before it is re-evaluated.
 // A line of length 1.0e-6 or less is not re-evaluated; when ipnts > ni its
 // positions ni+1..ipnts repeat its last point.
 void resplni(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,

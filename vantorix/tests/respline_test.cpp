@@ -127,17 +127,22 @@ TEST(Resplni, EndDuplicatesAreDroppedAndLinesOfNoLengthKept) {
   for (int i = 1; i <= 6; ++i) a.set(i, 1, {xs[i - 1], 0, 0});
   // Line j = 2: every point the same.
   for (int i = 1; i <= 6; ++i) a.set(i, 2, {7, 8, 9});
+  // Line j = 3: two points repeated inside the line (zero steps for the
+  // spline), one of them next to the last point.
+  const float xr[] = {0, 1, 1, 4, 4, 5};
+  for (int i = 1; i <= 6; ++i) a.set(i, 3, {xr[i - 1], 0, 0});
   // Stale values beyond the lines.
-  for (int i = 7; i <= 8; ++i) {
-    a.set(i, 1, {-1, -1, -1});
-    a.set(i, 2, {-1, -1, -1});
-  }
-  vx::resplni(a.x.data(), a.y.data(), a.z.data(), kDim, kDim, 6, 2, a.ptrs, 8, 1, 1.0f / 7, 1.0f / 7, 0, 0);
+  for (int i = 7; i <= 8; ++i)
+    for (int j = 1; j <= 3; ++j) a.set(i, j, {-1, -1, -1});
+  vx::resplni(a.x.data(), a.y.data(), a.z.data(), kDim, kDim, 6, 3, a.ptrs, 8, 1, 1.0f / 7, 1.0f / 7, 0, 0);
   for (int i = 1; i <= 8; ++i) {
     EXPECT_NEAR(a.get(i, 1)[0], 2.0f * static_cast<float>(i - 1) / 7.0f, 1e-6f) << i;
     EXPECT_EQ(a.get(i, 1)[1], 0.0f);
     // The line of no length keeps its points; its new positions repeat it.
     EXPECT_EQ(a.get(i, 2), (P{7, 8, 9})) << i;
+    // The repeated points are dropped: the line runs evenly from 0 to 5.
+    EXPECT_NEAR(a.get(i, 3)[0], 5.0f * static_cast<float>(i - 1) / 7.0f, 1e-5f) << i;
+    EXPECT_EQ(a.get(i, 3)[1], 0.0f) << i;
   }
 }
 

@@ -2,6 +2,8 @@
 // input and output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "vx_session.h"
 
 using namespace vxt;
@@ -125,6 +127,21 @@ TEST(InputOutput, FileErrorsAskForAnotherName) {
   EXPECT_EQ(r.out, banner() + s0 + kName + " error reading file\n" + kName + " error reading file\n" + kName + s0 +
                        kName + kOk + s1 + kName + " error writing file\n" + kName + " error writing file\n" + kName +
                        s1 + kQuit);
+}
+
+TEST(InputOutput, AnUnreadableOrMissingPointEndsTheRun) {
+  // The header is good, so the file is taken; a bad or missing point value
+  // then ends the program with one diagnostic line and status 1.
+  for (const char* points : {"1 2 3\n4 5 x\n", "1 2 3\n4 5\n"}) {
+    e2e::Scratch dir("vx-io");
+    dir.put("p.net", std::string("    2    1          p\n") + points);
+    auto r = dir.run(kExe, answers({"input", "p.net", "output", "o.net", "quit", "Y"}));
+    EXPECT_EQ(r.status, 1) << points;
+    EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName) << points;
+    EXPECT_EQ(r.err.rfind("vantorix: p.net", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << points;
+    EXPECT_FALSE(dir.has("o.net"));
+  }
 }
 
 TEST(InputOutput, NamesLongerThanEightyCharactersAreRefused) {
