@@ -341,6 +341,28 @@ TEST(Transom, KeelEndingDownwardGivesAnUprightTransom) {
   for (int i = 1; i <= 3; ++i) EXPECT_NEAR(n.X(i, 4), 3.0f, 1e-6f) << i;
 }
 
+// The rake follows the keel's end direction only between horizontal (45
+// degrees) and straight down (upright): a keel ending upwards rakes as a
+// horizontal one, a keel ending backwards and down stands upright.
+TEST(Transom, RakeIsLimitedToBetweenUprightAnd45Degrees) {
+  struct Case {
+    const char* what;
+    float kx[4], ky[4];  // line 1 (the keel), z = 0
+    float xc;            // expected x of the moved corner (line 3's end)
+  } cases[] = {
+      {"keel ending upwards", {0.0f, 1.0f, 2.0f, 3.0f}, {-1.6f, -1.4f, -1.2f, -1.0f}, 2.0f},
+      {"keel ending backwards", {0.0f, 3.0f, 2.0f, 1.0f}, {-1.0f, -1.0f, -2.0f, -3.0f}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    Net n = box_hull();
+    for (int j = 1; j <= 4; ++j) n.set(1, j, c.kx[j - 1], c.ky[j - 1], 0.0f);
+    captured(
+        [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
+    EXPECT_NEAR(n.X(1, 4), c.kx[3], 1e-6f) << c.what;
+    EXPECT_NEAR(n.X(3, 4), c.xc, 1e-5f) << c.what;
+  }
+}
+
 TEST(Transom, PlanSlopeOfTheLastLineSetsTheNewCorner) {
   Net n = box_hull();
   // The sheer narrows towards the stern: z = 1.5, 1.0, 0.5 over x = 1..3.
