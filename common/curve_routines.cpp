@@ -159,7 +159,9 @@ void arcxyz(int n, const float* x, const float* y, const float* z, float* s) {
 
 void intrp1(const float* x, const float* y, int n, const float* xi, float* yi, int m) {
   if (n < 1) return;
-  if (x[n - 1] == x[0]) {
+  // One node has no segment, even when its abscissa is not a number (which
+  // compares unequal to itself): its value, the mean of one.
+  if (n == 1 || x[n - 1] == x[0]) {
     float sum = 0.0f;
     for (int k = 0; k < n; ++k) sum = sum + y[k];
     const float mean = sum / static_cast<float>(n);
@@ -177,7 +179,7 @@ void intrp1(const float* x, const float* y, int n, const float* xi, float* yi, i
 void intrp3(const float* s, const float* x, const float* y, const float* z, int n,
             const float* si, float* xi, float* yi, float* zi, int m) {
   if (n < 1) return;
-  if (s[n - 1] == s[0]) {
+  if (n == 1 || s[n - 1] == s[0]) {  // one node: see intrp1
     float sx = 0.0f, sy = 0.0f, sz = 0.0f;
     for (int k = 0; k < n; ++k) {
       sx = sx + x[k];

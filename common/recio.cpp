@@ -692,6 +692,10 @@ namespace {
 
 bool blank_char(char c) { return c == ' ' || c == '\t'; }
 
+// Blanks between free-format values: a carriage return inside or at the end
+// of a record separates like a blank, as gfortran's list-directed read has it.
+bool list_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 bool ieq_prefix(std::string_view s, std::string_view word) {
   if (s.size() != word.size()) return false;
   for (size_t i = 0; i < s.size(); ++i)
@@ -786,8 +790,12 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
     const char* q = b + ((*b == '-' || *b == '+') ? 1 : 0);
     if (q < e && ((*q >= '0' && *q <= '9') || *q == '.') &&
         (implied == 0 || std::memchr(q, '.', static_cast<size_t>(e - q)) != nullptr)) {
-      if (quick_real(b, e, v) == e) return true;
+      // Through a temporary: a bad text leaves v as it was.
       float x;
+      if (quick_real(b, e, x) == e) {
+        v = x;
+        return true;
+      }
       auto r = std::from_chars(q, e, x, std::chars_format::general);
       if (r.ec == std::errc() && r.ptr == e) {
         v = (*b == '-') ? -x : x;
@@ -851,13 +859,15 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
   std::string num = (neg ? "-" : "") + digits + "e" + std::to_string(exp);
   const char* b = num.data();
   const char* e = b + num.size();
-  auto r = std::from_chars(b, e, v);
+  float x;
+  auto r = std::from_chars(b, e, x);
   if (r.ec == std::errc::result_out_of_range) {
     // Overflow gives an infinity, underflow zero, as the C library does.
-    v = std::strtof(num.c_str(), nullptr);
+    x = std::strtof(num.c_str(), nullptr);
   } else if (r.ec != std::errc() || r.ptr != e) {
     return false;
   }
+  v = x;
   return true;
 }
 
@@ -1147,7 +1157,7 @@ bool ListRead::next_token(std::string_view& tok, const char* what) {
     const char* const b = rec.data();
     const char* const e = b + rec.size();
     const char* p = b + col_;
-    while (p < e && blank_char(*p)) ++p;
+    while (p < e && list_blank(*p)) ++p;
     if (p == e) {
       in_record_ = false;
       continue;
@@ -1170,7 +1180,7 @@ bool ListRead::next_token(std::string_view& tok, const char* what) {
     bool starred = false;
     for (; p < e; ++p) {
       const char c = *p;
-      if (blank_char(c) || c == ',' || c == '/') break;
+      if (list_blank(c) || c == ',' || c == '/') break;
       starred |= c == '*';
     }
     col_ = static_cast<size_t>(p - b);
@@ -1216,12 +1226,12 @@ bool ListRead::plain_real(float& v) {
     b = rec.data();
     e = b + rec.size();
     p = b + col_;
-    while (p < e && blank_char(*p)) ++p;
+    while (p < e && list_blank(*p)) ++p;
     col_ = static_cast<size_t>(p - b);
     if (p < e && *p == ',' && after_value_) {
       // The comma that ends the previous value.
       after_value_ = false;
-      for (++p; p < e && blank_char(*p);) ++p;
+      for (++p; p < e && list_blank(*p);) ++p;
       col_ = static_cast<size_t>(p - b);
       if (p == e) return false;
     }
@@ -1230,7 +1240,7 @@ bool ListRead::plain_real(float& v) {
   }
   float x;
   const char* q = quick_real(p, e, x);
-  if (q == nullptr || (q < e && !blank_char(*q) && *q != ',' && *q != '/')) return false;
+  if (q == nullptr || (q < e && !list_blank(*q) && *q != ',' && *q != '/')) return false;
   col_ = static_cast<size_t>(q - b);
   after_value_ = true;
   first_ = false;

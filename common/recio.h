@@ -244,7 +244,8 @@ class ListRead {
   explicit ListRead(Reader& r);
   ListRead(const ListRead&) = delete;
   ListRead& operator=(const ListRead&) = delete;
-  // A null value or a value after a slash leaves the target unchanged.
+  // A null value or a value after a slash leaves the target unchanged, and
+  // so does a value that cannot be read (ReadError is thrown).
   ListRead& operator>>(int& v);
   ListRead& operator>>(float& v);
   ListRead& operator>>(std::span<float> v) {

@@ -97,6 +97,8 @@ TEST(Intrp1, EdgeCases) {
       {"rising, extrapolation and node", {0, 1, 2}, {0, 10, 30}, {3, -1, 1, 0.5f}, {50, -10, 10, 5}},
       {"falling", {2, 1, 0}, {0, 10, 30}, {0.5f, 3}, {20, -10}},
       {"one node", {4}, {7}, {0, 9}, {7, 7}},
+      // One node whose abscissa is not a number: no segment, never an index before the first.
+      {"one node, NaN abscissa", {NAN}, {7}, {0}, {7}},
       // Guard: a used segment of zero length takes the fraction 0.
       {"repeated first abscissa", {0, 0, 1}, {5, 6, 7}, {-1, 0, 0.5f}, {5, 5, 6.5f}},
       {"repeated last abscissa", {0, 1, 1}, {1, 2, 3}, {2, 0.5f}, {2, 1.5f}},
@@ -131,6 +133,14 @@ TEST(Intrp3, MeansLinearAndRepeatedAbscissa) {
     EXPECT_EQ(xi[1], 10.0f);
     EXPECT_EQ(yi[1], 3.0f);
     EXPECT_EQ(zi[1], -10.0f);
+  }
+  {  // one node whose parameter is not a number: its values, no segment
+    const std::vector<float> s = {NAN}, x1 = {4}, y1 = {5}, z1 = {6};
+    const float si[] = {0};
+    intrp3(s.data(), x1.data(), y1.data(), z1.data(), 1, si, xi, yi, zi, 1);
+    EXPECT_EQ(xi[0], 4.0f);
+    EXPECT_EQ(yi[0], 5.0f);
+    EXPECT_EQ(zi[0], 6.0f);
   }
   {  // guard: repeated last abscissa, target beyond it
     const float s[] = {0, 1, 1}, si[] = {2};

@@ -25,7 +25,13 @@ program oracle
   do k = 1, n
     call random_number(r)
     call random_number(u)
-    if (mod(k, 4) == 0) then
+    if (mod(k, 5) == 4) then
+      ! a short odd multiple of a power of two, from the subnormals to the
+      ! top of the range: exact decimals that end in 5, so that many fields
+      ! fall on an exact tie
+      v = real(dble(1 + 2 * int(r * 2048.0)) * 2.0d0 ** (int(u * 275.0) - 160))
+      if (mod(k, 2) == 0) v = -v
+    else if (mod(k, 4) == 0) then
       ! any bit pattern: huge, tiny, subnormal, NaN and infinities included
       bits = int(r * 4294967295.0d0 - 2147483648.0d0, kind=4)
       v = transfer(bits, v)
@@ -100,7 +106,9 @@ contains
         '16777217 16777219 9007199254740993 7', &
         '1.000000059604644775390625 1.000000059604644775390625001 1.0000000596046448 6', &
         '0000000000000000000000001.5 1234567890123456789012345 1.00000000000000000001 5', &
-        '1'//char(9)//'2'//char(9)//' 3 4', 'NaN -nan 2.5 3', '2*2.5 -nan 3', '2*-1.5e-3,,1', '1 2 3 4 5 6']
+        '1'//char(9)//'2'//char(9)//' 3 4', 'NaN -nan 2.5 3', '2*2.5 -nan 3', '2*-1.5e-3,,1', '1 2 3 4 5 6', &
+        '1'//char(13)//'2 3'//char(13)//'|4'//char(13)//char(13), &
+        '1.5e99999999999 -1e-99999999999 1.0e0000000000000000000001 4']
     real :: a(3)
     integer :: i, c, p, q, m
     real, allocatable :: vals(:)

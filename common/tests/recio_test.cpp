@@ -166,7 +166,7 @@ TEST(RecioRead, TextFieldsTakeTheirDeclaredLength) {
 }
 
 TEST(RecioRead, BadFixedFieldsAreReported) {
-  std::string p = tmpfile_with("badfixed.txt", "  1.5\n abc \n");
+  std::string p = tmpfile_with("badfixed.txt", "  1.5\n abc \n 12x \n");
   rio::Reader r(p);
   int i;
   try {
@@ -176,8 +176,10 @@ TEST(RecioRead, BadFixedFieldsAreReported) {
     EXPECT_FALSE(e.end_of_input());
     EXPECT_NE(std::string(e.what()).find("record 1"), std::string::npos);
   }
-  float v;
+  float v = -7.0f;
   EXPECT_THROW(r.read(rio::Format("(f5.0)"), v), rio::ReadError);
+  EXPECT_THROW(r.read(rio::Format("(f5.0)"), v), rio::ReadError);
+  EXPECT_EQ(v, -7.0f);  // a bad field leaves the target as it was
 }
 
 struct ListCase {
@@ -200,6 +202,7 @@ TEST(RecioRead, FreeFormatReals) {
       {"1\t2\n", {1, 2}},
       {"1 ,  \n 2 3*\n", {1, 2, -7, -7, -7}},  // after a comma, a record end separates nothing
       {"1 2*3 4\n", {1, 3, 3, 4}},
+      {"1\r2 \r\r\n3\r\n", {1, 2, 3}},  // a carriage return separates like a blank
   };
   for (const auto& c : cases) {
     std::string p = tmpfile_with("list.txt", c.text);
@@ -277,6 +280,9 @@ TEST(RecioRead, FreeFormatErrors) {
       {"1e3\n", false, false},
       {"abc\n", true, false},
       {"1.5x\n", true, false},
+      {"1.5e5x\n", true, false},
+      {"1+\n", true, false},
+      {"1.2.3\n", true, false},
       {"0*3\n", true, false},
       {"", true, true},
       {"\n\n", false, true},
@@ -285,18 +291,22 @@ TEST(RecioRead, FreeFormatErrors) {
   for (const auto& c : cases) {
     std::string p = tmpfile_with("listbad.txt", c.text);
     rio::Reader r(p);
+    // A failed read leaves its target as it was (a program that asks again
+    // keeps its previous value).
+    float fv = -7.0f;
+    int iv = -7;
     try {
       if (c.real) {
-        float v;
-        r.list(v);
+        r.list(fv);
       } else {
-        int v;
-        r.list(v);
+        r.list(iv);
       }
       ADD_FAILURE() << "no error for \"" << c.text << "\"";
     } catch (const rio::ReadError& e) {
       EXPECT_EQ(e.end_of_input(), c.eof) << c.text;
     }
+    EXPECT_EQ(fv, -7.0f) << c.text;
+    EXPECT_EQ(iv, -7) << c.text;
   }
 }
 
