@@ -85,7 +85,7 @@ void readnet(int /*channel*/, std::string_view fname, std::string& title, int& i
 }
 
 void writnet(int /*channel*/, std::string_view fname, const std::string& title, int& ierr, int isub,
-             const float* x, const float* y, const float* z, int idim, int /*jdim*/, int imax, int jmax,
+             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax,
              int i1, int i2, int j1, int j2, int klue) {
   ierr = 0;
   int ib = 1, ie = imax, jb = 1, je = jmax;
@@ -101,6 +101,11 @@ void writnet(int /*channel*/, std::string_view fname, const std::string& title, 
     ie = i2;
     jb = j1;
     je = j2;
+  }
+  // Only points inside the arrays can be written.
+  if (ie >= ib && je >= jb && (ib < 1 || jb < 1 || ie > idim || je > jdim)) {
+    ierr = 1;
+    return;
   }
   rio::Writer f{std::string(fname.substr(0, static_cast<size_t>(lenchr(fname))))};
   if (!f.ok()) {

@@ -157,6 +157,12 @@ TEST(Network, WriteFailureGivesOpenStatus) {
   Net n;
   n.imax = n.jmax = 1;
   EXPECT_NE(write(n, "/nonexistent-dir/x.net"), 0);
+  // A network larger than the arrays is refused before a file is made.
+  n.imax = kDim + 1;
+  std::string p = path("toolarge.net");
+  std::filesystem::remove(p);
+  EXPECT_EQ(write(n, p), 1);
+  EXPECT_FALSE(std::filesystem::exists(p));
 }
 
 }  // namespace
