@@ -33,6 +33,9 @@ constexpr float kEps = 1e-6f;
 constexpr float kLow = -1e-6f;
 constexpr float kHigh = 1.0f + 1e-6f;
 
+// Absolute rounding allowance of the plane pre-test (see sift).
+constexpr float kTinyPlane = 1e-36f;
+
 // Segments per chunk at each level of the plane pre-test.
 constexpr int kLevels[] = {32, 8, 2};
 constexpr int kNumLevels = sizeof kLevels / sizeof kLevels[0];
@@ -197,9 +200,12 @@ Sphere bound(const float* xs, const float* ys, const float* zs, long long first,
 // Every point X of the sphere has (X - C).n within r |n| <= r n1 of the
 // value at the centre Q, and the single-precision plane test differs from
 // the exact value by less than 8 ulp-units of (|Q - C|max + r) n1; the
-// margin allows 1e-5 of that, twenty times more.  When even then all values
-// lie on one side with the smallest above 1e-4 of the largest, every t of
-// the chunk is below -1e-4 or above 1 + 1e-4 and the panel is left out.
+// margin allows 1e-5 of that, twenty times more.  Values that fall among
+// the subnormal numbers round by absolute steps instead (up to half of
+// 2^-149 each); kTinyPlane, far above any sum of such steps, covers them.
+// When even then all values lie on one side with the smallest above 1e-4 of
+// the largest, every t of the chunk is below -1e-4 or above 1 + 1e-4 and
+// the panel is left out.
 void sift(const PanelSet& in, const Sphere& s, PanelSet& out, std::vector<std::int32_t>& keep) {
   const size_t n = in.size;
   keep.resize(n);
@@ -216,7 +222,7 @@ void sift(const PanelSet& in, const Sphere& s, PanelSet& out, std::vector<std::i
     const float dx = qx - cx[e], dy = qy - cy[e], dz = qz - cz[e];
     const float dq = std::fabs(dx * nx[e] + dy * ny[e] + dz * nz[e]);
     const float size = std::max(std::max(std::fabs(dx), std::fabs(dy)), std::fabs(dz)) + r;
-    const float spread = r * n1[e] + 1e-5f * size * n1[e];
+    const float spread = r * n1[e] + 1e-5f * size * n1[e] + kTinyPlane;
     kp[e] = !(dq - spread > 1e-4f * (dq + spread));
   }
   size_t k = 0;

@@ -324,6 +324,36 @@ TEST(Surfx, FarCrossingWithClampedRootsIsAHit) {
   }
 }
 
+// Source points a few units of the smallest subnormal away from the centre
+// of a slightly tilted panel: every plane value rounds by whole units, so
+// the relative rounding allowance of the panel sifting is worth nothing
+// there.  A segment whose end point's plane value rounds to 0 crosses the
+// plane at t = 1 in the plain loop and must do so in the search too.
+TEST(Surfx, SubnormalPlaneValuesSameAsThePlainLoop) {
+  const float s = 0.0045f;
+  const float x[4] = {s, -s, s, -s}, y[4] = {-1, 1, -1, 1}, z[4] = {-1, -1, 1, 1};
+  Tables tb(1);
+  isect::panels(x, y, z, 2, 2, tb.t);
+  const float unit = std::ldexp(1.0f, -149);
+  const int tf[4] = {0, 0, 0, 0};
+  int hits = 0;
+  for (int ax = -40; ax <= 40; ax += 8)
+    for (int ay = -300; ay <= 300; ay += 5)
+      for (int by = -120; by <= 120; by += 9) {
+        const float sx[2] = {ax * unit, 0.0f}, sy[2] = {ay * unit, by * unit}, sz[2] = {0.0f, 0.0f};
+        for (Variant v : {Variant::flador, Variant::kesmor}) {
+          Outputs a(1), b(1);
+          isect::surfx(sx, sy, sz, 2, 1, 0, 0, 2, 2, tf, tb.t, a.xint.data(), a.yint.data(), a.zint.data(),
+                       a.sxi.data(), a.txi.data(), a.teta.data(), a.iint.data(), v);
+          isect_ref::surfx(sx, sy, sz, 2, 1, 0, 0, 2, 2, tf, tb.t, b.xint.data(), b.yint.data(),
+                           b.zint.data(), b.sxi.data(), b.txi.data(), b.teta.data(), b.iint.data(), v);
+          ASSERT_TRUE(a == b) << "A = (" << ax << ", " << ay << ") units, B = (0, " << by << ")";
+          hits += b.iint[0] != 0;
+        }
+      }
+  EXPECT_GT(hits, 100);
+}
+
 // ----------------------------------------------------------------- rows ---
 
 TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
