@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "collected_header.h"
 #include "e2e.h"
 
 namespace {
@@ -58,21 +59,6 @@ std::vector<std::string> files(const std::filesystem::path& dir) {
   return v;
 }
 
-const std::string kHeader103 =
-    "     speed      heel       yaw     dkeel     drudr      sink      trim     103\n"
-    "       swethl       swetkl       swetbl       swetbb       swetrd       swetwg\n"
-    "       xwethl       xxxxxx       xxxxxx        wcrew        xcrew       wxcrew\n"
-    "        cfxsl        cfysl        cfzsl        cmxsl        cmysl        cmzsl\n"
-    "        cfxst        cfyst        cfzst        cmxst        cmyst        cmzst\n"
-    "       cfxvhl       cfyvhl       cfzvhl       cmxvhl       cmyvhl       cmzvhl\n"
-    "       cfxvkl       cfyvkl       cfzvkl       cmxvkl       cmyvkl       cmzvkl\n"
-    "       cfxvbl       cfyvbl       cfzvbl       cmxvbl       cmyvbl       cmzvbl\n"
-    "       cfxvwg       cfyvwg       cfzvwg       cmxvwg       cmyvwg       cmzvwg\n"
-    "       cfxvrd       cfyvrd       cfzvrd       cmxvrd       cmyvrd       cmzvrd\n"
-    "       cfxvfr       cfyvfr       cfzvfr       cmxvfr       cmyvfr       cmzvfr\n"
-    "        cfxcf        cfycf        cfzcf        cmxcf        cmycf        cmzcf\n"
-    "        cfxdy        cfydy        cfzdy        cmxdy        cmydy        cmzdy\n"
-    "        cfxwl        cfywl        cfzwl        cmxwl        cmywl        cmzwl\n";
 
 const std::string kHeader2 =
     "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n"
@@ -101,7 +87,7 @@ TEST(Collect, CollectsOneRecordPerCase) {
   // The header follows the first record written; each record carries the
   // lines of its own icode, 0 written as 2; the short file gives its last
   // complete record.
-  EXPECT_EQ(dir.get("coll.fm"), kHeader103 + collected(2, "103", 13) + collected(2, "2", 6) + collected(1, "150", 7));
+  EXPECT_EQ(dir.get("coll.fm"), kCollectedHeader103 + collected(2, "103", 13) + collected(2, "2", 6) + collected(1, "150", 7));
   EXPECT_EQ(files(dir.dir()), (std::vector<std::string>{"coll.fm", "runs"}));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "collected_header.h"
 #include "e2e.h"
 #include "recio.h"
 
@@ -280,21 +281,6 @@ ForceRecord sample(int icode) {
 }
 
 TEST(ForceFileWriter, CollectedLayout) {
-  const std::string head103 =
-      "     speed      heel       yaw     dkeel     drudr      sink      trim     103\n"
-      "       swethl       swetkl       swetbl       swetbb       swetrd       swetwg\n"
-      "       xwethl       xxxxxx       xxxxxx        wcrew        xcrew       wxcrew\n"
-      "        cfxsl        cfysl        cfzsl        cmxsl        cmysl        cmzsl\n"
-      "        cfxst        cfyst        cfzst        cmxst        cmyst        cmzst\n"
-      "       cfxvhl       cfyvhl       cfzvhl       cmxvhl       cmyvhl       cmzvhl\n"
-      "       cfxvkl       cfyvkl       cfzvkl       cmxvkl       cmyvkl       cmzvkl\n"
-      "       cfxvbl       cfyvbl       cfzvbl       cmxvbl       cmyvbl       cmzvbl\n"
-      "       cfxvwg       cfyvwg       cfzvwg       cmxvwg       cmyvwg       cmzvwg\n"
-      "       cfxvrd       cfyvrd       cfzvrd       cmxvrd       cmyvrd       cmzvrd\n"
-      "       cfxvfr       cfyvfr       cfzvfr       cmxvfr       cmyvfr       cmzvfr\n"
-      "        cfxcf        cfycf        cfzcf        cmxcf        cmycf        cmzcf\n"
-      "        cfxdy        cfydy        cfzdy        cmxdy        cmydy        cmzdy\n"
-      "        cfxwl        cfywl        cfzwl        cmxwl        cmywl        cmzwl\n";
   const std::string rec0 =
       "   1.50000  10.00000  -2.25000   0.00000   3.00000  -0.01230   0.12500       2\n"
       "  0.10000E+01  0.11250E+01  0.12500E+01  0.13750E+01  0.15000E+01  0.16250E+01\n"
@@ -318,12 +304,12 @@ TEST(ForceFileWriter, CollectedLayout) {
   // The header follows the icode it is given; every record its own.
   const std::string rec103 = "   1.50000  10.00000  -2.25000   0.00000   3.00000  -0.01230   0.12500     103\n" +
                              first4 + rec4_viscous + cfdy + wl;
-  EXPECT_EQ(written(103, {sample(103), sample(0)}), head103 + rec103 + rec0);
+  EXPECT_EQ(written(103, {sample(103), sample(0)}), kCollectedHeader103 + rec103 + rec0);
 
   // An icode of 0 is written as 2, in the header as in the record line.
   const std::string head0 =
-      "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n" + head103.substr(79, 4 * 79) +
-      head103.substr(11 * 79, 2 * 79);
+      "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n" + kCollectedHeader103.substr(79, 4 * 79) +
+      kCollectedHeader103.substr(11 * 79, 2 * 79);
   EXPECT_EQ(written(0, {sample(0)}), head0 + rec0);
 }
 
