@@ -1,6 +1,8 @@
 // Unit tests of the cutting routines on small blocks in editor-sized arrays.
 #include <gtest/gtest.h>
 
+#include "grid.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,24 +12,14 @@
 
 namespace {
 
-constexpr int kDim = 481;
+using vxtest::kDim;
 
-struct Net {
-  std::vector<float> x, y, z;
+struct Net : vxtest::Grid {
   std::vector<std::vector<float>> work;
   std::vector<float*> wp;
-  Net() : x(kDim * kDim), y(kDim * kDim), z(kDim * kDim), work(13, std::vector<float>(kDim)) {
+  Net() : work(13, std::vector<float>(kDim)) {
     for (auto& w : work) wp.push_back(w.data());
   }
-  int at(int i, int j) const { return (i - 1) + (j - 1) * kDim; }  // 1-based
-  void set(int i, int j, float a, float b, float c) {
-    x[at(i, j)] = a;
-    y[at(i, j)] = b;
-    z[at(i, j)] = c;
-  }
-  float X(int i, int j) const { return x[at(i, j)]; }
-  float Y(int i, int j) const { return y[at(i, j)]; }
-  float Z(int i, int j) const { return z[at(i, j)]; }
 };
 
 // Runs f with standard output captured and returns what was written.

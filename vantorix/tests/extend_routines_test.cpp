@@ -1,6 +1,8 @@
 // Unit tests of the edge extension routines extend and dextend.
 #include <gtest/gtest.h>
 
+#include "grid.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,22 +12,12 @@
 
 namespace {
 
-constexpr int kDim = 481;
+using vxtest::kDim;
 
-struct Net {
-  std::vector<float> x, y, z;
+struct Net : vxtest::Grid {
   int imax = 0, jmax = 0;
   std::vector<float> sig;
-  Net() : x(kDim * kDim), y(kDim * kDim), z(kDim * kDim), sig(kDim) {}
-  int at(int i, int j) const { return (i - 1) + (j - 1) * kDim; }
-  void set(int i, int j, float a, float b, float c) {
-    x[at(i, j)] = a;
-    y[at(i, j)] = b;
-    z[at(i, j)] = c;
-  }
-  float X(int i, int j) const { return x[at(i, j)]; }
-  float Y(int i, int j) const { return y[at(i, j)]; }
-  float Z(int i, int j) const { return z[at(i, j)]; }
+  Net() : sig(kDim) {}
 
   std::string extend(const char* edge, const char* dir, float value, int npts, float f) {
     testing::internal::CaptureStdout();

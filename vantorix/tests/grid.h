@@ -1,0 +1,25 @@
+// A network in arrays of the editor's size, addressed 1-based, for the unit
+// tests of the task routines.
+#pragma once
+
+#include <vector>
+
+namespace vxtest {
+
+constexpr int kDim = 481;
+
+struct Grid {
+  std::vector<float> x, y, z;
+  Grid() : x(kDim * kDim), y(kDim * kDim), z(kDim * kDim) {}
+  int at(int i, int j) const { return (i - 1) + (j - 1) * kDim; }
+  void set(int i, int j, float a, float b, float c) {
+    x[at(i, j)] = a;
+    y[at(i, j)] = b;
+    z[at(i, j)] = c;
+  }
+  float X(int i, int j) const { return x[at(i, j)]; }
+  float Y(int i, int j) const { return y[at(i, j)]; }
+  float Z(int i, int j) const { return z[at(i, j)]; }
+};
+
+}  // namespace vxtest
