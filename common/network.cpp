@@ -20,10 +20,6 @@ const rio::Format kHeaderPlain("(2i5,10x,a)");
 const rio::Format kPoints("(1p3e16.8)");
 const rio::Format kMismatch("(a,/,a,2i5,a,2i5)");
 const rio::Format kQuestion("(a,/,a)");
-
-inline int64_t at(int i, int j, int idim) {
-  return static_cast<int64_t>(i - 1) + static_cast<int64_t>(j - 1) * idim;
-}
 }  // namespace
 
 void readnet(int /*channel*/, std::string_view fname, std::string& title, int& ierr, int isub,

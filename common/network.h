@@ -7,12 +7,24 @@
 // the title and every count.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Position of the last character that is not a blank (0 when none).  Only
 // the blank character counts as blank.
 int lenchr(std::string_view text);
+
+// The text without its trailing blanks (its first lenchr(text) characters).
+inline std::string_view trimmed(std::string_view text) {
+  return text.substr(0, static_cast<size_t>(lenchr(text)));
+}
+
+// Element of point (i,j), 1-based, in an array with leading dimension idim
+// (i fastest), computed in 64 bits.
+inline std::int64_t at(int i, int j, int idim) {
+  return static_cast<std::int64_t>(i - 1) + static_cast<std::int64_t>(j - 1) * idim;
+}
 
 // Sets characters 1..n of the text to blanks (n <= 0 does nothing).
 void blank(std::string& text, int n);

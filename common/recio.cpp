@@ -45,6 +45,9 @@ int run_main(int (*body)()) {
   int status;
   try {
     status = body();
+  } catch (const Stop&) {
+    flush_all();
+    return 0;
   } catch (const ReadError& e) {
     flush_all();
     std::fprintf(stderr, "%s\n", e.what());

@@ -36,12 +36,19 @@ class ReadError : public std::runtime_error {
   bool eof_;
 };
 
+// A normal early end of a program (a storage message, an array-size block,
+// a run that has nothing more to do): the program writes its message first,
+// then calls stop().  run_main flushes every output and returns status 0.
+struct Stop {};
+[[noreturn]] inline void stop() { throw Stop{}; }
+
 // Name used in diagnostics ("vantorix: ...").
 void set_program(std::string_view name);
 const std::string& program();
 
 // Runs a program body: a ReadError escaping it flushes all outputs, writes
-// its one-line diagnostic on standard error and yields exit status 1.
+// its one-line diagnostic on standard error and yields exit status 1; a
+// Stop escaping it flushes all outputs and yields exit status 0.
 int run_main(int (*body)());
 
 // Flushes every open Writer (standard output included).
