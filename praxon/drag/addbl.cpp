@@ -90,7 +90,7 @@ void load_strip(Model& m, const Part& p, StripGrid& g, rio::Writer& out) {
     }
 }
 
-void progress(rio::Writer& out, const Part& p, int option) {
+void progress_line(rio::Writer& out, const Part& p, int option) {
   out.write(kProgress, std::string(p.word) + " stripping, option", option);
 }
 
@@ -103,7 +103,7 @@ void vfoil(Model& m, const Part& p, Section kind, rio::Writer& out) {
   const int n = g.jmax - 1;  // strips
   float c[kStripDim], a[kStripDim], t[kStripDim];
   const float total = foil_strips(kind, g.x.data(), g.y.data(), g.z.data(), kStripDim, g.imax, g.jmax, c, a, t);
-  progress(out, p, option);
+  progress_line(out, p, option);
   const float rho = m.s(kDensity), mu = m.s(kViscosity);
   each_run(m, [&](Run run) {
     for (int k = 1; k <= records(run); ++k) {
@@ -206,7 +206,7 @@ void vhull(Model& m, rio::Writer& out) {
   // The file must exist and be readable; its points are not used.
   StripGrid g;
   load_strip(m, kHullPart, g, out);
-  progress(out, kHullPart, option);
+  progress_line(out, kHullPart, option);
   const float rho = m.s(kDensity), mu = m.s(kViscosity);
   each_run(m, [&](Run run) {
     for (int k = 1; k <= records(run); ++k) {
@@ -226,7 +226,7 @@ void vbulb(Model& m, rio::Writer& out) {
     out.write(kNoLength, "error ... bulb line j =", j, " has no length: x(imax,j) <= x(1,j)");
     rio::stop();
   }
-  progress(out, kBulbPart, option);
+  progress_line(out, kBulbPart, option);
   const float rho = m.s(kDensity), mu = m.s(kViscosity);
   each_run(m, [&](Run run) {
     for (int k = 1; k <= records(run); ++k) {
