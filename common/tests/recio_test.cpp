@@ -382,4 +382,34 @@ TEST(RecioFit, NarrowerFormsOnlyForValuesThatDoNotFit) {
   EXPECT_EQ(rio::format(f, 1.0e9f, 0.5f), " 1.000E+09   0.50000\n");
 }
 
+TEST(RecioFit, FittedItemsKeepTheirColumnsOrWiden) {
+  using rio::Fit;
+  using rio::fitted;
+  const rio::Format two("(f10.5,f10.5)");
+  struct Case {
+    float v;
+    Fit how;
+    const char* row;  // the value's field, then 0.5 in f10.5
+  };
+  const Case cases[] = {
+      {1.25f, Fit::narrower, "   1.25000   0.50000"},   {9999.5f, Fit::narrower, "9999.50000   0.50000"},
+      {9999.5f, Fit::apart, " 9999.5000   0.50000"},    {-12345678.0f, Fit::narrower, "-12345678.   0.50000"},
+      {1.0e9f, Fit::narrower, " 1.000E+09   0.50000"},  {-1.0e9f, Fit::apart, " -1.00E+09   0.50000"},
+      {1.25f, Fit::wider, "   1.25000   0.50000"},      {-1.0e9f, Fit::wider, "-1000000000.00000   0.50000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rio::format(two, fitted(c.v, c.how), 0.5f), std::string(c.row) + "\n") << c.v;
+  // The widest real in f5.2, and the fields of a fitted integer.
+  EXPECT_EQ(rio::format(rio::Format("(a,f5.2)"), "=", fitted(-3.4028235e38f, Fit::wider)),
+            "=-340282346638528859811704183484516925440.00\n");
+  EXPECT_EQ(rio::format(rio::Format("(i2,a,i2,a,i5)"), fitted(7), ",", fitted(-101), ",", fitted(123456)),
+            " 7,-101,123456\n");
+  // A scale factor in force applies to the F forms and is kept after an
+  // exponent form.
+  EXPECT_EQ(rio::format(rio::Format("(1p,f10.3,f10.3,f10.3)"), fitted(2.5f, Fit::narrower),
+                        fitted(1.0e9f, Fit::narrower), 2.5f),
+            "    25.000 1.000E+09    25.000\n");
+  EXPECT_THROW(rio::format(rio::Format("(e10.3)"), fitted(1.0f, Fit::narrower)), std::logic_error);
+  EXPECT_THROW(rio::format(rio::Format("(f10.3)"), fitted(1)), std::logic_error);
+}
+
 }  // namespace
