@@ -26,7 +26,7 @@ void readnet(int /*channel*/, std::string_view fname, std::string& title, int& i
              float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
              int i1, int i2, int j1, int j2, int& klue) {
   ierr = 0;
-  rio::Reader f{std::string(fname.substr(0, static_cast<size_t>(lenchr(fname))))};
+  rio::Reader f{std::string(trimmed(fname))};
   if (!f.ok()) {
     ierr = f.open_status();
     return;
@@ -103,12 +103,12 @@ void writnet(int /*channel*/, std::string_view fname, const std::string& title, 
     ierr = 1;
     return;
   }
-  rio::Writer f{std::string(fname.substr(0, static_cast<size_t>(lenchr(fname))))};
+  rio::Writer f{std::string(trimmed(fname))};
   if (!f.ok()) {
     ierr = f.open_status();
     return;
   }
-  std::string_view t(title.data(), static_cast<size_t>(lenchr(title)));
+  const std::string_view t = trimmed(title);
   if (klue != 0) {
     f.write(kHeaderKlue, ie - ib + 1, je - jb + 1, klue, t);
   } else {

@@ -105,7 +105,7 @@ int run_program(Variant v) {
   if (tst == ReadStatus::no_room) return 0;
   if (tst == ReadStatus::empty) {
     // The layout of the work area starts from the target's place in it.
-    throw rio::ReadError(rio::program() + ": target network file \"" + tname.substr(0, lenchr(tname)) +
+    throw rio::ReadError(rio::program() + ": target network file \"" + std::string(trimmed(tname)) +
                              "\" holds no network",
                          false);
   }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "intersect.h"
+#include "network.h"
 
 namespace isect {
 
@@ -93,7 +94,7 @@ struct Search {
   // (0-based) against panel (it, jt) after its plane test gave t.  Returns
   // true when the panel yielded candidates.
   bool candidates(long long a, long long b, int seg, int it, int jt, float t, int j) {
-    const long long k = static_cast<long long>(jt - 1) * (mt - 1) + (it - 1);
+    const long long k = at(it, jt, mt - 1);
     const float cx = this->t.cx[k], cy = this->t.cy[k], cz = this->t.cz[k];
     const float e1x = this->t.e1x[k], e1y = this->t.e1y[k], e1z = this->t.e1z[k];
     const float e2x = this->t.e2x[k], e2y = this->t.e2y[k], e2z = this->t.e2z[k];
@@ -262,8 +263,8 @@ void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, in
   all.size = static_cast<size_t>(np);
   for (int it = 1; it <= ni; ++it) {
     for (int jt = 1; jt <= nj; ++jt) {
-      const long long q = static_cast<long long>(it - 1) * nj + (jt - 1);
-      const long long k = static_cast<long long>(jt - 1) * ni + (it - 1);
+      const long long q = at(jt, it, nj);  // search order: jt fastest
+      const long long k = at(it, jt, ni);
       all.cx[q] = t.cx[k];
       all.cy[q] = t.cy[k];
       all.cz[q] = t.cz[k];

@@ -16,10 +16,8 @@ std::string env(const char* name) {
   if (!v) return std::string();
   std::string_view s(v);
   s = s.substr(0, std::min<size_t>(s.size(), 255));
-  return std::string(s.substr(0, static_cast<size_t>(lenchr(s))));
+  return std::string(trimmed(s));
 }
-
-std::string_view trimmed(std::string_view s) { return s.substr(0, static_cast<size_t>(lenchr(s))); }
 
 bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 

@@ -85,23 +85,12 @@ void write_force_header(rio::Writer& out, int icode) {
 
 void write_force_record(rio::Writer& out, const ForceRecord& rec) {
   const int icode = written_icode(rec.icode);
-  const float line[7] = {rec.speed, rec.heel, rec.yaw, rec.dkeel, rec.drudr, rec.sink, rec.trim};
   // A value too wide for f10.5 would be written as asterisks, which no
-  // reader reads back: only such a value gets a narrower form of its own.
-  std::string edits;
-  bool all_fit = true;
-  for (float v : line) {
-    // Every choice fills ten columns that an f10.0 field reads back.
-    std::string e = rio::fit_edit(v, 10, 5, false);
-    all_fit = all_fit && e == "f10.5";
-    edits += e + ",";
-  }
-  if (all_fit) {
-    out.write(kRecordLineOut, std::span<const float>(line), icode);
-  } else {
-    const rio::Format f("(" + edits + "i8)");
-    out.write(f, std::span<const float>(line), icode);
-  }
+  // reader reads back: only such a value gets a narrower form of its own
+  // (always ten columns, which an f10.0 field reads back).
+  auto f = [](float v) { return rio::fitted(v, rio::Fit::narrower); };
+  out.write(kRecordLineOut, f(rec.speed), f(rec.heel), f(rec.yaw), f(rec.dkeel), f(rec.drudr), f(rec.sink),
+            f(rec.trim), icode);
   for (int g = 0; g < kForceGroups; ++g)
     if (group_present(g, icode)) out.write(kGroupOut, std::span<const float>(rec.group[g], 6));
 }

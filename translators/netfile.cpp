@@ -52,7 +52,7 @@ std::string ask(std::string_view prompt) {
 }
 
 std::string file_name(const std::string& answer) {
-  return answer.substr(0, static_cast<size_t>(lenchr(answer)));
+  return std::string(trimmed(answer));
 }
 
 std::string ask_file(std::string_view prompt, const std::string& refusal) {

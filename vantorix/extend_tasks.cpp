@@ -21,8 +21,6 @@ namespace {
 
 const rio::Format kSizeLine("(a,i5)");
 
-std::string_view trimmed(std::string_view s) { return s.substr(0, lenchr(s)); }
-
 // New coordinate from the edge value c1 and the linear and quadratic
 // estimates, by the fairing parameter f.
 float faired(float c1, float clin, float cquad, float f) {

@@ -246,8 +246,8 @@ Outcome task_respline(Editor& ed, const Block& b, std::string_view) {
   const int n_old = in_i ? b.ni : b.nj;
   int& size = in_i ? ed.imax : ed.jmax;
   auto move = [&](int a_from, int a_to, int c) {
-    const size_t from = static_cast<size_t>(in_i ? at(a_from, c) : at(c, a_from));
-    const size_t to = static_cast<size_t>(in_i ? at(a_to, c) : at(c, a_to));
+    const size_t from = static_cast<size_t>(in_i ? at(a_from, c, kDim) : at(c, a_from, kDim));
+    const size_t to = static_cast<size_t>(in_i ? at(a_to, c, kDim) : at(c, a_to, kDim));
     ed.x[to] = ed.x[from];
     ed.y[to] = ed.y[from];
     ed.z[to] = ed.z[from];

@@ -18,7 +18,7 @@ struct Net {
   std::vector<float> z = std::vector<float>(kDim * kDim, -1.0f);
   int imax = 0, jmax = 0, klue = 0;
   std::string title = std::string(60, ' ');
-  float& X(int i, int j) { return x[(i - 1) + (j - 1) * kDim]; }
+  float& X(int i, int j) { return x[static_cast<size_t>(at(i, j, kDim))]; }
 };
 
 std::string path(const std::string& name) {
@@ -84,7 +84,7 @@ TEST(Network, WriteAndReadBackWithAndWithoutKlue) {
     EXPECT_EQ(b.title, "hull" + std::string(56, ' '));
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= 2; ++i) {
-        int k = (i - 1) + (j - 1) * kDim;
+        const size_t k = static_cast<size_t>(at(i, j, kDim));
         EXPECT_EQ(b.x[k], a.x[k]);  // nine digits give back the same 32-bit value
         EXPECT_EQ(b.y[k], a.y[k]);
         EXPECT_EQ(b.z[k], a.z[k]);

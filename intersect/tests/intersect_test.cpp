@@ -12,6 +12,7 @@
 
 #include "e2e.h"
 #include "intersect.h"
+#include "network.h"
 #include "recio.h"
 #include "surfx_reference.h"
 
@@ -37,8 +38,8 @@ struct Read {
   Read(const std::string& path, const char* dx, const char* de, int mw = 200, int lw0 = 0) : lw(lw0) {
     st = isect::mnread(path, title, work.data(), mw, lw, ix, iy, iz, m, n, dx, de);
   }
-  float x(int I, int J) const { return work[ix - 1 + (J - 1) * m + (I - 1)]; }
-  float y(int I, int J) const { return work[iy - 1 + (J - 1) * m + (I - 1)]; }
+  float x(int I, int J) const { return work[static_cast<size_t>(ix - 1 + at(I, J, m))]; }
+  float y(int I, int J) const { return work[static_cast<size_t>(iy - 1 + at(I, J, m))]; }
 };
 
 TEST(Mnread, ReorientsByTheDirectionsAndWritesBack) {

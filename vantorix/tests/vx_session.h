@@ -73,7 +73,7 @@ struct Net {
   std::string title;
   std::vector<float> x, y, z;
   std::array<float, 3> p(int i, int j) const {
-    size_t k = static_cast<size_t>((i - 1) + (j - 1) * imax);
+    const size_t k = static_cast<size_t>(at(i, j, imax));
     return {x[k], y[k], z[k]};
   }
 };
@@ -116,10 +116,10 @@ inline Net read_net(const std::string& path) {
   readnet(1, path, title, ierr, 0, x.data(), y.data(), z.data(), kDim, kDim, n.imax, n.jmax, 0, 0, 0, 0,
           n.klue);
   EXPECT_EQ(ierr, 0) << path;
-  n.title = title.substr(0, static_cast<size_t>(lenchr(title)));
+  n.title = trimmed(title);
   for (int j = 1; j <= n.jmax; ++j)
     for (int i = 1; i <= n.imax; ++i) {
-      size_t k = static_cast<size_t>((i - 1) + (j - 1) * kDim);
+      const size_t k = static_cast<size_t>(at(i, j, kDim));
       n.x.push_back(x[k]);
       n.y.push_back(y[k]);
       n.z.push_back(z[k]);
