@@ -25,16 +25,17 @@ const char* program_name(Variant v);
 // Size of the work area in 32-bit words.
 constexpr int kWorkWords = 500000;
 
-// Writes a storage message block: the heading line, then the quantity text
-// followed by lw, then the size mw; both numbers in full.
-void storage_message(std::string_view heading, std::string_view quantity, long long lw, long long mw);
+// Writes a storage message block (the heading line, then the quantity text
+// followed by lw, then the size mw; both numbers in full) and ends the run
+// with status 0 (rio::stop).
+[[noreturn]] void storage_message(std::string_view heading, std::string_view quantity, long long lw,
+                                  long long mw);
 
 // ------------------------------------------------------------- reading ---
 
 enum class ReadStatus {
   ok,       // the network is in the work area
   empty,    // the file holds no header record; nothing changed
-  no_room,  // the storage message was written; the run must stop (status 0)
 };
 
 // Reads the first network of the file into the work area, reoriented so that
@@ -43,7 +44,9 @@ enum class ReadStatus {
 // start words (1-based) and the sizes m, n in that frame are set and lw is
 // advanced past the network and one spare word.  A file that cannot be opened
 // throws rio::ReadError naming it; an unreadable header or point, or the end
-// of the file before the last point, throws rio::ReadError as well.
+// of the file before the last point, throws rio::ReadError as well.  A
+// network without points, or one that does not fit the work area, writes the
+// storage message and ends the run (status 0) with nothing changed.
 ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
                   int& iy, int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta);
 

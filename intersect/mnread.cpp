@@ -34,6 +34,7 @@ void storage_message(std::string_view heading, std::string_view quantity, long l
   static const rio::Format kMessage("(a,/,a,i5,/,a,i5)");
   rio::out().write(kMessage, heading, quantity, rio::fitted(lw), " greater than work array size mw=",
                    rio::fitted(mw));
+  rio::stop();
 }
 
 ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
@@ -59,7 +60,6 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
   const long long nw = 3 * size + lw;
   if (nw > mw || imax < 1 || jmax < 1) {
     storage_message(" message from mnread:", " network nw=", nw, mw);
-    return ReadStatus::no_room;
   }
   ix = lw + 1;
   iy = static_cast<int>(lw + 1 + size);

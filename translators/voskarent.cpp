@@ -63,7 +63,7 @@ int body() {
     });
     if (!whole) {
       rio::out().list_text(stop);
-      return 0;
+      rio::stop();
     }
   }
 

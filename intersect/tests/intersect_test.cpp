@@ -117,17 +117,31 @@ TEST(Mnread, EmptyMissingAndTooLarge) {
   }
   EXPECT_FALSE(dir.has("nosuch.net"));
 
-  // The room check: a need equal to the size passes, one word more stops.
+  // The room check: a need equal to the size passes, one word more stops
+  // the run (status 0) with lw unchanged.
+  auto stops = [](const std::string& path, int mw, int lw0) {
+    std::vector<float> work(200);
+    std::string title(60, ' ');
+    int lw = lw0, ix = 0, iy = 0, iz = 0, m = 0, n = 0;
+    testing::internal::CaptureStdout();
+    bool stopped = false;
+    try {
+      isect::mnread(path, title, work.data(), mw, lw, ix, iy, iz, m, n, "+m", "+n");
+    } catch (const rio::Stop&) {
+      stopped = true;
+    }
+    rio::flush_all();
+    testing::internal::GetCapturedStdout();
+    return stopped && lw == lw0;
+  };
   dir.put("n.net", numbered_net(2, 2));
   EXPECT_EQ(Read((dir / "n.net").string(), "+m", "+n", 14, 2).st, isect::ReadStatus::ok);
-  EXPECT_EQ(Read((dir / "n.net").string(), "+m", "+n", 13, 2).st, isect::ReadStatus::no_room);
+  EXPECT_TRUE(stops((dir / "n.net").string(), 13, 2));
   // Counts whose product overflows 32 bits, and counts below 1, are refused.
   for (const char* header : {"30000300000", "30000 30000", "    0    5", "   -3   -4", "     "}) {
     SCOPED_TRACE(header);
     dir.put("h.net", std::string(header) + "\n 1 2 3\n");
-    Read r((dir / "h.net").string(), "+m", "+n", 500000);
-    EXPECT_EQ(r.st, isect::ReadStatus::no_room);
-    EXPECT_EQ(r.lw, 0);
+    EXPECT_TRUE(stops((dir / "h.net").string(), 500000, 0));
   }
 }
 
