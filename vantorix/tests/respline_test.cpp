@@ -25,7 +25,7 @@ struct Arrays {
   Arrays() {
     for (int k = 0; k < 13; ++k) ptrs[k] = w[static_cast<size_t>(k)].data();
   }
-  size_t at(int i, int j) const { return static_cast<size_t>((i - 1) + (j - 1) * kDim); }
+  static size_t at(int i, int j) { return static_cast<size_t>(::at(i, j, kDim)); }
   void set(int i, int j, P p) {
     x[at(i, j)] = p[0];
     y[at(i, j)] = p[1];
@@ -36,12 +36,6 @@ struct Arrays {
   void respline_row(int n, int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
     vx::resplni(x.data(), y.data(), z.data(), kDim, kDim, n, 1, ptrs, ipnts, degree, ds1, ds2, d2s1, d2s2);
   }
-};
-
-// Controls of the menu degrees as the task forms them from the factors.
-struct Controls {
-  int degree;
-  float ds1, ds2, d2s1, d2s2;
 };
 
 }  // namespace
@@ -61,7 +55,7 @@ TEST(Resplni, ClusterDegreesPlaceTheStationsOnAStraightLine) {
   // ten times the station of the cluster law.
   const float e = 0.1f;
   const struct {
-    Controls c;
+    vx::Cluster c;
     float x2, x6;
   } cases[] = {
       {{1, e, e, 0, 0}, 1.0f, 5.0f},
@@ -79,6 +73,28 @@ TEST(Resplni, ClusterDegreesPlaceTheStationsOnAStraightLine) {
     EXPECT_NEAR(a.get(6, 1)[0], t.x6, 1e-4f) << t.c.degree;
     EXPECT_NEAR(a.get(11, 1)[0], 10.0f, 1e-4f) << t.c.degree;
     for (int i = 1; i <= 11; ++i) EXPECT_NEAR(a.get(i, 1)[1], 2.0f, 1e-5f) << t.c.degree;
+  }
+}
+
+TEST(ClusterControls, FromTheMenuDegreeAndTheFactors) {
+  // Five points: the even spacing is 0.25.
+  const struct {
+    int degree;
+    float f1, f2;
+    vx::Cluster c;
+  } cases[] = {
+      {1, 2, 3, {1, 0.25f, 0.25f, 0, 0}},      {2, 2, 2, {2, 0.5f, -0.25f, 0, 0}},
+      {-2, 2, 2, {2, -0.25f, 0.5f, 0, 0}},     {3, 0.5f, 2, {3, 0.125f, 0.5f, 0, 0}},
+      {4, 0.5f, 2, {4, 0.125f, 0.5f, 0, -1}},  {-4, 0.5f, 2, {4, 0.125f, 0.5f, -1, 0}},
+      {5, 0.5f, 2, {5, 0.125f, 0.5f, 0, 0}},
+  };
+  for (const auto& t : cases) {
+    const vx::Cluster c = vx::cluster_controls(5, t.degree, t.f1, t.f2);
+    EXPECT_EQ(c.degree, t.c.degree) << t.degree;
+    EXPECT_EQ(c.ds1, t.c.ds1) << t.degree;
+    EXPECT_EQ(c.ds2, t.c.ds2) << t.degree;
+    EXPECT_EQ(c.d2s1, t.c.d2s1) << t.degree;
+    EXPECT_EQ(c.d2s2, t.c.d2s2) << t.degree;
   }
 }
 
@@ -174,7 +190,6 @@ const std::string kDegree =
 const std::string kFirst = prompt({" enter first cluster factor (999. to backup)"});
 const std::string kLast = prompt({" enter last cluster factor (999. to backup)"});
 const std::string kBoth = prompt({" enter first and last cluster factors (999. to backup)"});
-std::string too_many(int n) { return rio::format(rio::Format("(a,i5)"), " cannot use ipnts > ", n); }
 
 const Net kLine = make_net("line", 2, 1, [](int i, int) { return i == 1 ? P{0, 0, 0} : P{4, 0, 0}; });
 
@@ -303,9 +318,9 @@ TEST(ResplineTask, CountIsLimitedToWhatTheArraysHold) {
                                   "ijmax", "400 1", "setblock", "11 20", "1 1", "respline", "i", "92", "91", "1",
                                   "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find(kCount + too_many(481) + kCount + kDegree + kOk + task(status("", 481, 1))),
+  EXPECT_NE(r.out.find(kCount + " cannot use ipnts >   481\n" + kCount + kDegree + kOk + task(status("", 481, 1))),
             std::string::npos);
-  EXPECT_NE(r.out.find(kCount + too_many(91) + kCount + kDegree + kOk +
+  EXPECT_NE(r.out.find(kCount + " cannot use ipnts >    91\n" + kCount + kDegree + kOk +
                        task(status("", 481, 1, 0, Sub{11, 101, 1, 1}))),
             std::string::npos);
 }
@@ -319,7 +334,7 @@ TEST(ResplineTask, ABlockReachingBeyondTheNetworkKeepsItsCount) {
   auto r = dir.run(kExe, answers({"input", "c.net", "setblock", "3 10", "1 2", "respline", "i", "12", "4", "8", "1",
                                   "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find(kCount + too_many(8) + kCount + too_many(8) + kCount + kDegree + kOk +
+  EXPECT_NE(r.out.find(kCount + " cannot use ipnts >     8\n" + kCount + " cannot use ipnts >     8\n" + kCount + kDegree + kOk +
                        task(status("cols", 5, 2, 0, Sub{3, 10, 1, 2}))),
             std::string::npos);
 }
