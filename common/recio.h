@@ -358,6 +358,10 @@ class Reader {
   // Throws the ReadError of this channel: "program: name, record N: what"
   // (the record after the last one read when the input ended).
   [[noreturn]] void fail(const std::string& what, bool eof);
+  // Standard input's next line into linebuf_ (without its '\n'), after
+  // flushing every output; false at the end of the input.
+  bool read_line();
+  // The next record's text, without a final carriage return.
   bool fetch(std::string_view& line);
   std::FILE* fp_ = nullptr;
   bool owns_ = false;

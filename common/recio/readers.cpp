@@ -62,6 +62,20 @@ Reader::Reader(const std::string& path) : owns_(true), name_(path), memory_(true
 
 Reader::~Reader() = default;
 
+bool Reader::read_line() {
+  // Whatever was written so far is shown before the program waits for input.
+  flush_all();
+  linebuf_.clear();
+  int c;
+  bool got = false;
+  while ((c = std::fgetc(fp_)) != EOF) {
+    got = true;
+    if (c == '\n') break;
+    linebuf_.push_back(static_cast<char>(c));
+  }
+  return got;
+}
+
 bool Reader::fetch(std::string_view& line) {
   if (memory_) {
     if (at_ >= data_.size()) return false;
@@ -75,16 +89,7 @@ bool Reader::fetch(std::string_view& line) {
       if (peek_eof_) return false;
       line = linebuf_;
     } else {
-      flush_all();
-      linebuf_.clear();
-      int c;
-      bool got = false;
-      while ((c = std::fgetc(fp_)) != EOF) {
-        got = true;
-        if (c == '\n') break;
-        linebuf_.push_back(static_cast<char>(c));
-      }
-      if (!got) return false;
+      if (!read_line()) return false;
       line = linebuf_;
     }
   }
@@ -103,17 +108,8 @@ bool Reader::next_record() {
 bool Reader::at_end() {
   if (memory_) return at_ >= data_.size();
   if (!peeked_) {
-    flush_all();
-    linebuf_.clear();
-    int c;
-    bool got = false;
-    while ((c = std::fgetc(fp_)) != EOF) {
-      got = true;
-      if (c == '\n') break;
-      linebuf_.push_back(static_cast<char>(c));
-    }
+    peek_eof_ = !read_line();
     peeked_ = true;
-    peek_eof_ = !got;
   }
   return peek_eof_;
 }
