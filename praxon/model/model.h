@@ -36,6 +36,15 @@ enum class Family { r, w, k, n, ku, nu };
 std::string_view heel_code(int h);
 // "a00" for case 1, "r01".."r99" for cases 2..100.
 std::string case_code(int c);
+// "r", "w", "k", "n", "ku", "nu": the start of the family's force file
+// names and the end of its progress lines.
+std::string_view family_name(Family f);
+
+// Writes a stage's progress line for one run on standard output: the label
+// without its trailing blanks, a blank and the family name, then for r, w, k
+// and n the heel code and the case code ("(4a)"; "(2a)" for ku and nu, whose
+// c and h are ignored).
+void progress(std::string_view label, Family f, int c = 1, int h = 1);
 
 // Result array numbers that several stages name.
 enum Array : int {
