@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rio {
+class Reader;
+}
+
 namespace praxon {
 
 constexpr int kRecords = 51;  // records (speeds) a run holds
@@ -208,6 +212,14 @@ void stfmin(Model& m);   // reads the force-file series
 void atrest(Model& m);   // at-rest hydrostatics
 void static_(Model& m);  // adding hydrostatics ("static" is a C++ keyword)
 void correc(Model& m);   // corrections, totals and appendage viscous group
+
+// Reads one opened force file into run (c, h) of family f (ku and nu ignore c
+// and h), as stfmin does for each file it opens: the header, then every
+// record scaled to full size, the run's speed count, and the viscous-component
+// flag the file governs (upright r and k runs, ku).  The presence flags are
+// the caller's.  A file that cannot be read, or holds more than kRecords
+// records, throws rio::ReadError.
+void read_force_run(Model& m, Family f, int c, int h, rio::Reader& file);
 
 // ----------------------------------------------------------- interpolation --
 
