@@ -84,6 +84,16 @@ TEST(Atrest, WhichSpeedsCountAsRest) {
   }
 }
 
+// A source whose last speed is not a number gives no values at rest: the
+// run is left as it was, not reduced by the values of the run before it.
+TEST(Atrest, NoValuesCarryOverFromTheRunBefore) {
+  auto m = model();
+  put(*m, Family::r, 1, 2, {0.0f, 1.0f}, 100);
+  const praxon::Run odd = put(*m, Family::r, 1, 1, {0.0f, kNaN}, 0);
+  EXPECT_EQ(run_atrest(*m), "   at-rest hydrostatics for r05a00\n   at-rest hydrostatics for r00a00\n");
+  for (int j = 0; j < 6; ++j) EXPECT_EQ(st(odd, 2, j), 20.0f + static_cast<float>(j));
+}
+
 // A single record below 1e-6 ends at exactly 0; equal first and last speeds
 // give the mean of each value; two records at speed 0 at the start take the
 // first one's values (no 0/0).
