@@ -27,21 +27,4 @@ std::string ask_line(std::string_view text, int len) {
   return line(len);
 }
 
-namespace detail {
-
-void numbers(const Show& show, const std::function<void(rio::ListRead&)>& read) {
-  for (;;) {
-    show();
-    try {
-      rio::ListRead lr(rio::in());
-      read(lr);
-      lr.end();
-      return;
-    } catch (const rio::ReadError& e) {
-      if (e.end_of_input()) throw;
-    }
-  }
-}
-
-}  // namespace detail
 }  // namespace kv::dlg

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "reask.h"
 #include "recio.h"
 
 namespace kv::dlg {
@@ -39,19 +40,12 @@ std::string line(int len);
 // prompt(text), then line(len).
 std::string ask_line(std::string_view text, int len);
 
-namespace detail {
-// Runs one free-format read, showing again after an unreadable answer.
-void numbers(const Show& show, const std::function<void(rio::ListRead&)>& read);
-}  // namespace detail
-
-// Number answer: as many ints and floats as given, in order, free-format.
-// Every target is set to 0 before each attempt.
+// Number answer: as many ints and floats as given, in order, free-format;
+// show() runs before every attempt.  Every target is set to 0 before each
+// attempt.
 template <typename... T>
 void numbers(const Show& show, T&... v) {
-  detail::numbers(show, [&](rio::ListRead& lr) {
-    ((v = T{}), ...);
-    (lr >> ... >> v);
-  });
+  rio::reask_numbers(show, v...);
 }
 template <typename... T>
 void ask_numbers(std::string_view text, T&... v) {

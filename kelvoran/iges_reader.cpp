@@ -2,6 +2,8 @@
 // copied unchanged (80 columns a record) into its scratch file; the
 // directory section is also parsed into the directory record.  Column 73
 // alone decides where a record belongs.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
