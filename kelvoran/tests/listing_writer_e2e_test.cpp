@@ -92,6 +92,24 @@ TEST(Listing, HeaderEveryTenEntriesStatusPartsAndWideValues) {
                 "  110   11    0    0    0   21    0    0    0         L    0    0    0    0\n");
 }
 
+TEST(Listing, BlanksInsideFieldsAreIgnoredButReadAsZerosInTheStatus) {
+  e2e::Scratch dir("kv-list");
+  // Fields of 8 columns: type, pointer, structure, font, level, view,
+  // matrix, label display, status; then type, weight, colour, count, form,
+  // two reserved, label, subscript.
+  dir.put("m.igs", rec(std::string("  1 1 0 ") + "   1  2 " + "       0" + "       0" + "   - 3  " + "       4" +
+                           "       0" + "       0" + " 0 1 0 1",
+                       'D', 1) +
+                       rec(std::string("     110") + "       0" + "   1   5" + "       1" + "   1  2 " +
+                               std::string(16, ' ') + "   LABEL" + "       0",
+                           'D', 2) +
+                       rec("x", 'T', 1));
+  auto r = dir.run(kExe, "1\nm.igs\n2\nlist.txt\n6\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(dir.get("list.txt"), std::string(kHeader) +
+                                     "  110   12   -3    4    0    1    0   15   12     LABEL    0    1    0    1\n");
+}
+
 TEST(Listing, EmptyBeforeAnyFileAndAfterASmallerFile) {
   e2e::Scratch dir("kv-list");
   auto r = dir.run(kExe, "2\n*\n2\nempty.txt\n6\n");
