@@ -347,17 +347,17 @@ class Reader {
   void skip();
   // True when no record is left.
   bool at_end();
-  // The text of the record read last (as it stands, without its line end).
+
+  // Record by record, for layouts that no format describes (and for the
+  // READ statements): next_record() advances to the next record (false at
+  // the end of the input), current() is its text as it stands (without its
+  // line end), fail() throws this channel's ReadError "program: name,
+  // record N: what" (N the record after the last one read when eof).
+  bool next_record();
   std::string_view current() const { return cur_; }
+  [[noreturn]] void fail(const std::string& what, bool eof);
 
  private:
-  friend class ReadStmt;  // take records one by one
-  friend class ListRead;
-  // Advances to the next record; false at the end of the input.
-  bool next_record();
-  // Throws the ReadError of this channel: "program: name, record N: what"
-  // (the record after the last one read when the input ended).
-  [[noreturn]] void fail(const std::string& what, bool eof);
   // Standard input's next line into linebuf_ (without its '\n'), after
   // flushing every output; false at the end of the input.
   bool read_line();
