@@ -22,9 +22,8 @@ const rio::Format kMismatch("(a,/,a,2i5,a,2i5)");
 const rio::Format kQuestion("(a,/,a)");
 }  // namespace
 
-void readnet(int /*channel*/, std::string_view fname, std::string& title, int& ierr, int isub,
-             float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-             int i1, int i2, int j1, int j2, int& klue) {
+void readnet(int /*channel*/, std::string_view fname, std::string& title, int& ierr, int isub, float* x, float* y,
+             float* z, int idim, int jdim, int& imax, int& jmax, int i1, int i2, int j1, int j2, int& klue) {
   ierr = 0;
   rio::Reader f{std::string(trimmed(fname))};
   if (!f.ok()) {
@@ -81,8 +80,8 @@ void readnet(int /*channel*/, std::string_view fname, std::string& title, int& i
 }
 
 void writnet(int /*channel*/, std::string_view fname, const std::string& title, int& ierr, int isub,
-             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax,
-             int i1, int i2, int j1, int j2, int klue) {
+             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax, int i1,
+             int i2, int j1, int j2, int klue) {
   ierr = 0;
   int ib = 1, ie = imax, jb = 1, je = jmax;
   if (isub != 0) {

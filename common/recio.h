@@ -32,8 +32,7 @@ namespace rio {
 
 class ReadError : public std::runtime_error {
  public:
-  ReadError(const std::string& line, bool end_of_input)
-      : std::runtime_error(line), eof_(end_of_input) {}
+  ReadError(const std::string& line, bool end_of_input) : std::runtime_error(line), eof_(end_of_input) {}
   // True when the input ended where more was expected.
   bool end_of_input() const { return eof_; }
 
@@ -301,11 +300,11 @@ class ListRead {
 
   Reader& r_;
   int item_ = 0;
-  long repeat_ = 0;          // remaining repeats of rep_tok_
-  std::string rep_tok_;      // repeated value ("" for null)
+  long repeat_ = 0;      // remaining repeats of rep_tok_
+  std::string rep_tok_;  // repeated value ("" for null)
   bool slash_ = false;
-  bool first_ = true;        // no value taken yet in this statement
-  bool after_value_ = false; // a value (or comma) ended; separator state
+  bool first_ = true;         // no value taken yet in this statement
+  bool after_value_ = false;  // a value (or comma) ended; separator state
   bool in_record_ = false;
   size_t col_ = 0;
 };
@@ -368,11 +367,11 @@ class Reader {
   bool ok_ = false;
   int status_ = 0;
   std::string name_;
-  std::string data_;      // a whole file, read at open
-  size_t at_ = 0;         // next unread byte of data_
+  std::string data_;  // a whole file, read at open
+  size_t at_ = 0;     // next unread byte of data_
   bool memory_ = false;
-  std::string linebuf_;   // standard input's current line
-  bool peeked_ = false;   // standard input: linebuf_ holds an unread record
+  std::string linebuf_;  // standard input's current line
+  bool peeked_ = false;  // standard input: linebuf_ holds an unread record
   bool peek_eof_ = false;
   std::string_view cur_;
   long recno_ = 0;

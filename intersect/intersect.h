@@ -34,8 +34,8 @@ constexpr int kWorkWords = 500000;
 // ------------------------------------------------------------- reading ---
 
 enum class ReadStatus {
-  ok,       // the network is in the work area
-  empty,    // the file holds no header record; nothing changed
+  ok,     // the network is in the work area
+  empty,  // the file holds no header record; nothing changed
 };
 
 // Reads the first network of the file into the work area, reoriented so that
@@ -47,14 +47,14 @@ enum class ReadStatus {
 // of the file before the last point, throws rio::ReadError as well.  A
 // network without points, or one that does not fit the work area, writes the
 // storage message and ends the run (status 0) with nothing changed.
-ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
-                  int& iy, int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta);
+ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix, int& iy,
+                  int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta);
 
 // Writes a network held in the xsi-eta frame back as a network file in its
 // own orientation (the inverse of mnread).  Returns false when the file
 // cannot be written.
-bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z,
-            int m, int n, std::string_view dxsi, std::string_view deta);
+bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z, int m,
+            int n, std::string_view dxsi, std::string_view deta);
 
 // -------------------------------------------------------------- panels ---
 
@@ -80,9 +80,9 @@ void panels(const float* x, const float* y, const float* z, int m, int n, const 
 // kesmor the candidate with the smallest in-panel residual.  iint is cleared
 // for every station; the other outputs are written only for stations with a
 // hit.  tflag[0..3]: target extension flags 1 to 4.
-void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2,
-           int mt, int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint,
-           float* sxi, float* txi, float* teta, std::int32_t* iint, Variant v);
+void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2, int mt,
+           int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint, float* sxi,
+           float* txi, float* teta, std::int32_t* iint, Variant v);
 
 // ---------------------------------------------------------------- output ---
 
@@ -103,9 +103,9 @@ std::string result_row(std::int32_t iint, const float vals[7]);
 // and the held breakpoint by arc length.  sign[0] '-' moves point m, '+'
 // point 1.  ib[0..nb-1]: breakpoints, ascending from 1 to m.  The work
 // arrays hold m reals each.
-void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s,
-           float* nx, float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut,
-           std::string_view sign, const std::int32_t* ib, int nb, Variant v);
+void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s, float* nx,
+           float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut, std::string_view sign,
+           const std::int32_t* ib, int nb, Variant v);
 
 // Resamples every j-line of the m x n network at a table of fractional j
 // positions built from the flagged entries (the entries are sorted in

@@ -32,13 +32,13 @@ char letter(std::string_view dir) { return dir.size() >= 2 ? dir[1] : ' '; }
 void storage_message(std::string_view heading, std::string_view quantity, long long lw, long long mw) {
   // Both numbers in full: five columns, wider when a number needs more.
   static const rio::Format kMessage("(a,/,a,i5,/,a,i5)");
-  rio::out().write(kMessage, heading, quantity, rio::fitted(lw), " greater than work array size mw=",
-                   rio::fitted(mw));
+  rio::out().write(kMessage, heading, quantity, rio::fitted(lw),
+                   " greater than work array size mw=", rio::fitted(mw));
   rio::stop();
 }
 
-ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
-                  int& iy, int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta) {
+ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix, int& iy,
+                  int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta) {
   const std::string name(trimmed(fname));
   rio::Reader f(name);
   if (!f.ok()) {
@@ -90,8 +90,8 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
   return ReadStatus::ok;
 }
 
-bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z,
-            int m, int n, std::string_view dxsi, std::string_view deta) {
+bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z, int m,
+            int n, std::string_view dxsi, std::string_view deta) {
   const std::string name(trimmed(fname));
   rio::Writer w(name);
   if (!w.ok()) return false;

@@ -67,7 +67,8 @@ void ask_network(Dialogue& d, const char* which, const char* sx, const char* se,
       rio::out().write(kInvalid, std::string(" invalid spec for ") + sx + " = ", dx);
     }
     for (;;) {
-      d.prompt(which[0] == 's' ? " enter source eta direction ( +/- m/n )" : " enter target eta direction ( +/- m/n )");
+      d.prompt(which[0] == 's' ? " enter source eta direction ( +/- m/n )"
+                               : " enter target eta direction ( +/- m/n )");
       de = d.answer(2);
       if (check_direction(de)) break;
       rio::out().write(kInvalid, std::string(" invalid spec for ") + se + " = ", de);
@@ -103,9 +104,8 @@ int run_program(Variant v) {
   int xt = 0, yt = 0, zt = 0, mt = 0, nt = 0;
   if (mnread(tname, ttitle, work, mw, lw, xt, yt, zt, mt, nt, dxt, det) == ReadStatus::empty) {
     // The layout of the work area starts from the target's place in it.
-    throw rio::ReadError(rio::program() + ": target network file \"" + std::string(trimmed(tname)) +
-                             "\" holds no network",
-                         false);
+    throw rio::ReadError(
+        rio::program() + ": target network file \"" + std::string(trimmed(tname)) + "\" holds no network", false);
   }
 
   if (v == Variant::flador) {

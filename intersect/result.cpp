@@ -28,8 +28,8 @@ std::string result_row(std::int32_t iint, const float vals[7]) {
   // A value too wide for f10.5, or one that would fill all ten columns and
   // so run into the field before it, gets a narrower form of its own.
   auto f = [](float v) { return rio::fitted(v, rio::Fit::apart); };
-  std::string row = rio::format(kRow, iint, f(vals[0]), f(vals[1]), f(vals[2]), f(vals[3]), f(vals[4]),
-                                f(vals[5]), f(vals[6]));
+  std::string row =
+      rio::format(kRow, iint, f(vals[0]), f(vals[1]), f(vals[2]), f(vals[3]), f(vals[4]), f(vals[5]), f(vals[6]));
   row.pop_back();  // the record's line end
   return row;
 }

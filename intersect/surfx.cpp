@@ -273,8 +273,7 @@ struct Search {
       const long long a = base + first - 1 + p;
       const float ax = xs[a], ay = ys[a], az = zs[a];
       float* __restrict dp = d.data() + static_cast<size_t>(p) * n;
-      for (size_t e = 0; e < n; ++e)
-        dp[e] = (ax - cx[e]) * nx[e] + (ay - cy[e]) * ny[e] + (az - cz[e]) * nz[e];
+      for (size_t e = 0; e < n; ++e) dp[e] = (ax - cx[e]) * nx[e] + (ay - cy[e]) * ny[e] + (az - cz[e]) * nz[e];
     }
     tt.resize(n);
     pass.resize(n);
@@ -354,9 +353,9 @@ struct Search {
 
 }  // namespace
 
-void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2,
-           int mt, int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint,
-           float* sxi, float* txi, float* teta, std::int32_t* iint, Variant v) {
+void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2, int mt,
+           int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint, float* sxi,
+           float* txi, float* teta, std::int32_t* iint, Variant v) {
   for (int j = 0; j < ns; ++j) iint[j] = 0;
   if (ms < 2 || mt < 2 || nt < 2) return;
 
@@ -381,7 +380,24 @@ void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, in
     }
   }
 
-  Search s{xs, ys, zs, ms, sflag1, sflag2, mt, nt, tflag, t, np, xint, yint, zint, sxi, txi, teta, iint,
+  Search s{xs,
+           ys,
+           zs,
+           ms,
+           sflag1,
+           sflag2,
+           mt,
+           nt,
+           tflag,
+           t,
+           np,
+           xint,
+           yint,
+           zint,
+           sxi,
+           txi,
+           teta,
+           iint,
            v == Variant::flador};
   for (PanelSet& p : s.sets) p.reserve(static_cast<size_t>(np));
   for (int j = 0; j < ns; ++j) s.station(j, all);

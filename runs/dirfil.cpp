@@ -38,8 +38,7 @@ std::string dirfil(std::string_view dir_text, std::string_view file_text) {
   const std::string qwork = env("QSUB_WORKDIR");
   const std::string& qhome_or_home = qhome.empty() ? home : qhome;
 
-  auto cat = [](std::string_view a, std::string_view b, std::string_view c = {},
-                std::string_view d = {}) {
+  auto cat = [](std::string_view a, std::string_view b, std::string_view c = {}, std::string_view d = {}) {
     std::string s;
     s.reserve(a.size() + b.size() + c.size() + d.size());
     s.append(a).append(b).append(c).append(d);

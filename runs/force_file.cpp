@@ -20,8 +20,8 @@ const std::array<const char*, 7> kRecordNames = {"speed", "heel", "yaw", "dkeel"
 std::array<std::string, 6> group_names(int g) {
   if (g == kWetted) return {"swethl", "swetkl", "swetbl", "swetbb", "swetrd", "swetwg"};
   if (g == kLengthCrew) return {"xwethl", "xxxxxx", "xxxxxx", "wcrew", "xcrew", "wxcrew"};
-  static const char* const kSuffix[kForceGroups] = {"", "", "sl", "st", "vhl", "vkl", "vbl",
-                                                    "vwg", "vrd", "vfr", "cf", "dy", "wl"};
+  static const char* const kSuffix[kForceGroups] = {"",    "",    "sl",  "st", "vhl", "vkl", "vbl",
+                                                    "vwg", "vrd", "vfr", "cf", "dy",  "wl"};
   std::string s = kSuffix[g];
   return {"cfx" + s, "cfy" + s, "cfz" + s, "cmx" + s, "cmy" + s, "cmz" + s};
 }
@@ -74,8 +74,8 @@ ForceRead read_force_record(rio::Reader& in, ForcePolicy policy, ForceRecord& re
 
 void write_force_header(rio::Writer& out, int icode) {
   icode = written_icode(icode);
-  out.write(kTitleLine, kRecordNames[0], kRecordNames[1], kRecordNames[2], kRecordNames[3],
-            kRecordNames[4], kRecordNames[5], kRecordNames[6], icode);
+  out.write(kTitleLine, kRecordNames[0], kRecordNames[1], kRecordNames[2], kRecordNames[3], kRecordNames[4],
+            kRecordNames[5], kRecordNames[6], icode);
   for (int g = 0; g < kForceGroups; ++g) {
     if (!group_present(g, icode)) continue;
     auto n = group_names(g);

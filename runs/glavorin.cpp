@@ -70,22 +70,12 @@ void put_point(rio::Writer& w, const char* name, int j, float v) {
 void write_setmat(rio::Writer& w, Matrix& m) {
   const std::string star = "c" + std::string(71, '*');
   const std::string short_star = "c" + std::string(35, '*');
-  for (const char* s : {"      subroutine setmat(",
-                        "     . nspd,nheel,nyaw,ivu,vu,iyaw,ivhy,heel,vhy,yaw,tab,rud)",
-                        "c",
-                        "c     set up test matrix",
-                        "c",
-                        "      dimension",
-                        "     . vu(nspd)",
-                        "      dimension",
-                        "     . iyaw(nheel),ivhy(nyaw,nheel)",
-                        "      dimension",
-                        "     . heel(nheel),",
-                        "     . vhy(nspd,nyaw,nheel),",
-                        "     . yaw(nspd,nyaw,nheel),",
-                        "     . tab(nspd,nyaw,nheel),",
-                        "     . rud(nspd,nyaw,nheel)",
-                        "c"})
+  for (const char* s :
+       {"      subroutine setmat(", "     . nspd,nheel,nyaw,ivu,vu,iyaw,ivhy,heel,vhy,yaw,tab,rud)", "c",
+        "c     set up test matrix", "c", "      dimension", "     . vu(nspd)", "      dimension",
+        "     . iyaw(nheel),ivhy(nyaw,nheel)", "      dimension", "     . heel(nheel),",
+        "     . vhy(nspd,nyaw,nheel),", "     . yaw(nspd,nyaw,nheel),", "     . tab(nspd,nyaw,nheel),",
+        "     . rud(nspd,nyaw,nheel)", "c"})
     w.line(s);
   w.line(star);
   for (const char* s : {"c", "c     upright rudder-off half-models", "c", "      ivu=0", "c", "      do n=1,nspd",
@@ -207,7 +197,8 @@ std::string ask_name(const char* prompt, const char* refusal) {
 int body() {
   static const rio::Format kEof("(a,i5,a)");
   const std::string in_name = ask_name("enter name of INPUT *.txt matrix file", "cannot open");
-  const std::string out_name = ask_name("enter name of OUTPUT setmat.f *.f test matrix fortran file", "cannot create");
+  const std::string out_name =
+      ask_name("enter name of OUTPUT setmat.f *.f test matrix fortran file", "cannot create");
 
   rio::Reader mat(in_name);
   if (!mat.ok()) rio::fail_file("cannot open", in_name, mat.open_status());

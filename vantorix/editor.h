@@ -41,7 +41,7 @@ using WorkArrays = float* const*;
 struct Editor {
   std::vector<float> x, y, z;  // kDim x kDim each, i fastest
   int imax = 0, jmax = 0;
-  std::string title;           // kTitleLen characters, blank-filled
+  std::string title;  // kTitleLen characters, blank-filled
   int klue = 0;
   Subblock sub;
   std::array<std::array<float, kDim>, kWorkCount> work{};

@@ -83,8 +83,8 @@ EdgeFit fit_edge(const Line& l, const Request& rq) {
   // index) and second differences: x, y, z, then the arc-length parameter.
   float d1[4], d2[4];
   for (int a = 0; a < 3; ++a) {
-    d1[a] = rq.min_edge ? (4.0f * u2[a] - 3.0f * u1[a] - u3[a]) / 2.0f
-                        : (3.0f * u1[a] - 4.0f * u2[a] + u3[a]) / 2.0f;
+    d1[a] =
+        rq.min_edge ? (4.0f * u2[a] - 3.0f * u1[a] - u3[a]) / 2.0f : (3.0f * u1[a] - 4.0f * u2[a] + u3[a]) / 2.0f;
     d2[a] = u1[a] - 2.0f * u2[a] + u3[a];
   }
   d1[3] = (3.0f * d12 - d23) / 2.0f;
@@ -185,9 +185,8 @@ void extend_line(const Line& l, const Request& rq) {
   }
 }
 
-void extend_edge(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-                 std::string_view edge, std::string_view dir, float value, int npts, float f,
-                 Spacing spacing, float* sig, int nsig) {
+void extend_edge(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, std::string_view edge,
+                 std::string_view dir, float value, int npts, float f, Spacing spacing, float* sig, int nsig) {
   const std::string_view e = trimmed(edge);
   const std::string_view d = trimmed(dir);
   Request rq{};
@@ -255,17 +254,14 @@ void extend_edge(float* x, float* y, float* z, int idim, int jdim, int& imax, in
 
 }  // namespace
 
-void extend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-            std::string_view edge, std::string_view dir, float value, int npts, float f) {
-  extend_edge(x, y, z, idim, jdim, imax, jmax, edge, dir, value, npts, f, Spacing::even, nullptr,
-              0);
+void extend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, std::string_view edge,
+            std::string_view dir, float value, int npts, float f) {
+  extend_edge(x, y, z, idim, jdim, imax, jmax, edge, dir, value, npts, f, Spacing::even, nullptr, 0);
 }
 
-void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-             std::string_view edge, std::string_view dir, float value, int npts, float f,
-             float* sig, int nsig) {
-  extend_edge(x, y, z, idim, jdim, imax, jmax, edge, dir, value, npts, f, Spacing::cluster, sig,
-              nsig);
+void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, std::string_view edge,
+             std::string_view dir, float value, int npts, float f, float* sig, int nsig) {
+  extend_edge(x, y, z, idim, jdim, imax, jmax, edge, dir, value, npts, f, Spacing::cluster, sig, nsig);
 }
 
 // ------------------------------------------------------------- dialogue ---
@@ -284,13 +280,17 @@ struct Answers {
 std::string_view value_prompt(char dir, bool dist) {
   switch (dir) {
     case 'x':
-      return dist ? " enter x-distance to extend (999. to backup)" : " enter x-coordinate to extend to (999. to backup)";
+      return dist ? " enter x-distance to extend (999. to backup)"
+                  : " enter x-coordinate to extend to (999. to backup)";
     case 'y':
-      return dist ? " enter y-distance to extend (999. to backup)" : " enter y-coordinate to extend to (999. to backup)";
+      return dist ? " enter y-distance to extend (999. to backup)"
+                  : " enter y-coordinate to extend to (999. to backup)";
     case 'z':
-      return dist ? " enter z-distance to extend (999. to backup)" : " enter z-coordinate to extend to (999. to backup)";
+      return dist ? " enter z-distance to extend (999. to backup)"
+                  : " enter z-coordinate to extend to (999. to backup)";
     default:
-      return dist ? " enter arclength-distance to extend (999. to backup)" : " enter arclength to extend (999. to backup)";
+      return dist ? " enter arclength-distance to extend (999. to backup)"
+                  : " enter arclength to extend (999. to backup)";
   }
 }
 
@@ -302,8 +302,8 @@ bool ask(bool dist, Answers& r) {
   for (;;) {
     switch (step) {
       case edge_step: {
-        r.edge = dlg::word({" enter \"imin\" \"imax\" \"jmin\" or \"jmax\" for mesh direction",
-                            " to extend (or backup)"});
+        r.edge = dlg::word(
+            {" enter \"imin\" \"imax\" \"jmin\" or \"jmax\" for mesh direction", " to extend (or backup)"});
         if (dlg::is_backup(r.edge)) return false;
         if (dlg::is(r.edge, "imin") || dlg::is(r.edge, "imax") || dlg::is(r.edge, "jmin") ||
             dlg::is(r.edge, "jmax"))
@@ -314,8 +314,7 @@ bool ask(bool dist, Answers& r) {
         r.dir = dlg::word({" enter \"x\" \"y\" \"z\" or \"s\" for direction to extend (or backup)"});
         if (dlg::is_backup(r.dir)) {
           step = edge_step;
-        } else if (dlg::is(r.dir, "x") || dlg::is(r.dir, "y") || dlg::is(r.dir, "z") ||
-                   dlg::is(r.dir, "s")) {
+        } else if (dlg::is(r.dir, "x") || dlg::is(r.dir, "y") || dlg::is(r.dir, "z") || dlg::is(r.dir, "s")) {
           step = value_step;
         }
         break;
@@ -337,10 +336,10 @@ bool ask(bool dist, Answers& r) {
         break;
       }
       case fairing_step: {
-        dlg::numbers({" enter fairing parameter between 0. and 2. (999. to backup)",
-                      "    0.0 = prismatic extrusion", "    1.0 = linear extrapolation",
-                      "    2.0 = quadratic extrapolation"},
-                     r.f);
+        dlg::numbers(
+            {" enter fairing parameter between 0. and 2. (999. to backup)", "    0.0 = prismatic extrusion",
+             "    1.0 = linear extrapolation", "    2.0 = quadratic extrapolation"},
+            r.f);
         if (!dlg::is_backup(r.f)) return true;
         step = points_step;
         break;

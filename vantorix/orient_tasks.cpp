@@ -69,7 +69,8 @@ Outcome task_transpose(Editor& ed, const Block& b, std::string_view) {
       return Outcome::back;
     }
     for (int bb = 1; bb < b.ni; ++bb)
-      for (int aa = 0; aa < bb; ++aa) swap_points(ed, at(b.i1 + aa, b.j1 + bb, kDim), at(b.i1 + bb, b.j1 + aa, kDim));
+      for (int aa = 0; aa < bb; ++aa)
+        swap_points(ed, at(b.i1 + aa, b.j1 + bb, kDim), at(b.i1 + bb, b.j1 + aa, kDim));
     return Outcome::ok;
   }
   if (ed.imax > kDim || ed.jmax > kDim) {

@@ -26,8 +26,8 @@ void remove_point(float* cx, float* cy, float* cz, float* s, int& n, int k) {
 
 // Resplines nl lines of n0 points each: point k of line l is element
 // k * along + l * across of x, y and z.  Returns nothing; see resplni.
-void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across, int n0, int nl,
-                    WorkArrays w, int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across, int n0, int nl, WorkArrays w,
+                    int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
   float* cx = w[0];
   float* cy = w[1];
   float* cz = w[2];
@@ -118,13 +118,13 @@ void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across,
 
 }  // namespace
 
-void resplni(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void resplni(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2) {
   respline_lines(x, y, z, 1, idim, ni, nj, work, ipnts, degree, ds1, ds2, d2s1, d2s2);
 }
 
-void resplnj(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void resplnj(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2) {
   respline_lines(x, y, z, idim, 1, nj, ni, work, ipnts, degree, ds1, ds2, d2s1, d2s2);
 }
 
@@ -135,12 +135,26 @@ Cluster cluster_controls(int ipnts, int degree, float f1, float f2) {
   const float e = ipnts > 1 ? 1.0f / static_cast<float>(ipnts - 1) : 1.0f;
   Cluster c{degree < 0 ? -degree : degree, f1 * e, f2 * e, 0, 0};
   switch (degree) {
-    case 1: c.ds1 = e; c.ds2 = e; break;
-    case 2: c.ds1 = f1 * e; c.ds2 = -e; break;
-    case -2: c.ds1 = -e; c.ds2 = f1 * e; break;
-    case 4: c.d2s2 = -1; break;
-    case -4: c.d2s1 = -1; break;
-    default: break;
+    case 1:
+      c.ds1 = e;
+      c.ds2 = e;
+      break;
+    case 2:
+      c.ds1 = f1 * e;
+      c.ds2 = -e;
+      break;
+    case -2:
+      c.ds1 = -e;
+      c.ds2 = f1 * e;
+      break;
+    case 4:
+      c.d2s2 = -1;
+      break;
+    case -4:
+      c.d2s1 = -1;
+      break;
+    default:
+      break;
   }
   return c;
 }
@@ -219,8 +233,8 @@ bool ask(const Editor& ed, const Block& b, Answers& r) {
       else continue;
       // Inside a subblock that does not span the other direction the count
       // of points cannot change.
-      const bool spans = r.in_i ? (ed.sub.j1 == 1 && ed.sub.j2 == ed.jmax)
-                                : (ed.sub.i1 == 1 && ed.sub.i2 == ed.imax);
+      const bool spans =
+          r.in_i ? (ed.sub.j1 == 1 && ed.sub.j2 == ed.jmax) : (ed.sub.i1 == 1 && ed.sub.i2 == ed.imax);
       if (ed.sub.flag != 0 && !spans) {
         r.ipnts = r.in_i ? b.ni : b.nj;
         step = degree;
@@ -235,8 +249,8 @@ bool ask(const Editor& ed, const Block& b, Answers& r) {
       }
       if (r.ipnts < 2) continue;
       const int n_old = r.in_i ? b.ni : b.nj;
-      const int most = r.in_i ? largest_count(b.i1, b.i2, n_old, ed.imax)
-                              : largest_count(b.j1, b.j2, n_old, ed.jmax);
+      const int most =
+          r.in_i ? largest_count(b.i1, b.i2, n_old, ed.imax) : largest_count(b.j1, b.j2, n_old, ed.jmax);
       const bool outside = (r.in_i ? b.i2 > ed.imax : b.j2 > ed.jmax) && r.ipnts != n_old;
       if (r.ipnts > most || outside) {
         rio::out().write(kTooMany, " cannot use ipnts > ", most);
@@ -244,15 +258,12 @@ bool ask(const Editor& ed, const Block& b, Answers& r) {
       }
       step = degree;
     } else if (step == degree) {
-      dlg::numbers({" enter degree of cluster function (999 to backup)",
-                    "    ( 1) linear:    even spacing",
-                    "    ( 2) quadratic: give first spacing",
-                    "    (-2) quadratic: give last spacing",
-                    "    ( 3) cubic:     give first and last spacings",
-                    "    ( 4) quartic:   first curvature zero",
-                    "    (-4) quartic:   last curvature zero",
-                    "    ( 5) quintic:   first and last curvatures zero"},
-                   r.degree);
+      dlg::numbers(
+          {" enter degree of cluster function (999 to backup)", "    ( 1) linear:    even spacing",
+           "    ( 2) quadratic: give first spacing", "    (-2) quadratic: give last spacing",
+           "    ( 3) cubic:     give first and last spacings", "    ( 4) quartic:   first curvature zero",
+           "    (-4) quartic:   last curvature zero", "    ( 5) quintic:   first and last curvatures zero"},
+          r.degree);
       if (dlg::is_backup(r.degree)) {
         step = direction;
         continue;

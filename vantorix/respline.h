@@ -16,12 +16,12 @@ namespace vx {
 // points repeated inside the line are dropped before it is re-evaluated.
 // A line of length 1.0e-6 or less is not re-evaluated; when ipnts > ni its
 // positions ni+1..ipnts repeat its last point.
-void resplni(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2);
+void resplni(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2);
 
 // The same for the lines of constant i (points running in j).
-void resplnj(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2);
+void resplnj(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2);
 
 // Controls of the cluster function poly for a respline to ipnts points: the
 // polynomial degree (|degree|) and the end spacings and curvatures, from the

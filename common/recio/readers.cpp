@@ -115,8 +115,8 @@ bool Reader::at_end() {
 }
 
 void Reader::fail(const std::string& what, bool eof) {
-  std::string line = program() + ": " + name_ + ", record " +
-                     std::to_string(eof ? recno_ + 1 : recno_) + ": " + what;
+  std::string line =
+      program() + ": " + name_ + ", record " + std::to_string(eof ? recno_ + 1 : recno_) + ": " + what;
   throw ReadError(line, eof);
 }
 
@@ -200,8 +200,7 @@ std::string_view ReadStmt::field(int w, bool numeric) {
 }
 
 void ReadStmt::bad(const char* what) {
-  r_.fail(std::string("bad ") + what + " in item " + std::to_string(item_) + " of format " + f_.text(),
-          false);
+  r_.fail(std::string("bad ") + what + " in item " + std::to_string(item_) + " of format " + f_.text(), false);
 }
 
 static std::string squeeze(std::string_view f) {

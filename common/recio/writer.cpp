@@ -127,9 +127,7 @@ void WriteStmt::end() {
   w_.end_record(!dollar_);
 }
 
-Writer::Writer() : fp_(stdout), owns_(false), name_("standard output") {
-  open_writers().push_back(this);
-}
+Writer::Writer() : fp_(stdout), owns_(false), name_("standard output") { open_writers().push_back(this); }
 
 Writer::Writer(std::string* sink) : sink_(sink), name_("string") {}
 

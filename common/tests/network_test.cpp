@@ -32,8 +32,8 @@ void put(const std::string& p, const std::string& s) { std::ofstream(p) << s; }
 
 int read(Net& n, const std::string& p, int isub = 0, int i1 = 0, int i2 = 0, int j1 = 0, int j2 = 0) {
   int ierr = -5;
-  readnet(1, p, n.title, ierr, isub, n.x.data(), n.y.data(), n.z.data(), kDim, kDim, n.imax, n.jmax, i1, i2,
-          j1, j2, n.klue);
+  readnet(1, p, n.title, ierr, isub, n.x.data(), n.y.data(), n.z.data(), kDim, kDim, n.imax, n.jmax, i1, i2, j1,
+          j2, n.klue);
   return ierr;
 }
 int write(Net& n, const std::string& p) {
@@ -72,10 +72,8 @@ TEST(Network, WriteAndReadBackWithAndWithoutKlue) {
     ASSERT_EQ(write(a, p), 0);
     std::string text = slurp(p);
     std::string first = text.substr(0, text.find('\n'));
-    if (klue == 0)
-      EXPECT_EQ(first, "    2    2          hull");
-    else
-      EXPECT_EQ(first, "    2    2    7     hull");
+    if (klue == 0) EXPECT_EQ(first, "    2    2          hull");
+    else EXPECT_EQ(first, "    2    2    7     hull");
     Net b;
     ASSERT_EQ(read(b, p), 0);
     EXPECT_EQ(b.imax, 2);

@@ -61,11 +61,10 @@ inline std::string prompt(std::initializer_list<std::string> lines) {
 
 // The status display followed by the task prompt.
 inline std::string task(const std::string& status_text) {
-  return status_text +
-         prompt({" enter task", "    input     transform reverse   transpose respline  ",
-                 "    scale     translate output    quit      ijmax     ",
-                 "    truncate  splitbulb setblock  settitle  transom   ",
-                 "    rotate    extend    tranatx   dextend   klue      ", "    tranxlin  "});
+  return status_text + prompt({" enter task", "    input     transform reverse   transpose respline  ",
+                               "    scale     translate output    quit      ijmax     ",
+                               "    truncate  splitbulb setblock  settitle  transom   ",
+                               "    rotate    extend    tranatx   dextend   klue      ", "    tranxlin  "});
 }
 
 inline const std::string kOk = " ***********************************  OK\n";
@@ -118,8 +117,7 @@ inline Net read_net(const std::string& path) {
   Net n;
   std::string title(60, ' ');
   int ierr = 0;
-  readnet(1, path, title, ierr, 0, x.data(), y.data(), z.data(), kDim, kDim, n.imax, n.jmax, 0, 0, 0, 0,
-          n.klue);
+  readnet(1, path, title, ierr, 0, x.data(), y.data(), z.data(), kDim, kDim, n.imax, n.jmax, 0, 0, 0, 0, n.klue);
   EXPECT_EQ(ierr, 0) << path;
   n.title = trimmed(title);
   for (int j = 1; j <= n.jmax; ++j)
