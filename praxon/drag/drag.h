@@ -60,8 +60,8 @@ void strip(int option, float re, float t, float& cf, float& ff, float& cd);
 
 // ------------------------------------------------------------- strip file --
 
-constexpr int kStripDim = 201;  // points a strip file may hold along i and j
-constexpr int kStripText = 255; // strip directory, names and path
+constexpr int kStripDim = 201;   // points a strip file may hold along i and j
+constexpr int kStripText = 255;  // strip directory, names and path
 
 // The points of one strip file, imax x jmax within kStripDim x kStripDim.
 struct StripGrid {
@@ -106,13 +106,13 @@ enum class Section {
 // the total strip area.  A foil whose first and last chord lines lie on one
 // straight line has no span direction and is not turned about x.
 // imax, jmax <= kStripDim.
-float foil_strips(Section kind, float* x, float* y, float* z, int idim, int imax, int jmax,
-                  float* c, float* a, float* t);
+float foil_strips(Section kind, float* x, float* y, float* z, int idim, int imax, int jmax, float* c, float* a,
+                  float* t);
 
 // The strips' drag coefficients by law `option` at speed v, weighted by
 // their areas over `total`: sum of cf x ff x a[s] / total.  Strips without
 // chord or area add nothing.
-float strip_coefficient(int option, float v, float density, float viscosity, const float* c,
-                        const float* a, const float* t, int nstrips, float total);
+float strip_coefficient(int option, float v, float density, float viscosity, const float* c, const float* a,
+                        const float* t, int nstrips, float total);
 
 }  // namespace praxon

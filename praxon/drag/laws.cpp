@@ -92,11 +92,11 @@ void transition_law(int option, float re, float t, float& cf, float& ff, float& 
 // Option 7: section drag tabulated against Re, interpolated in the
 // logarithms (the repeated point at 1e4 is kept, as the table has it).
 constexpr int kDragRows = 16;
-constexpr float kDragRe[kDragRows] = {1010.0f,  4006.7f,  7003.3f,   10000.0f,   10000.0f,   59000.0f,
-                                      100000.0f, 300000.0f, 500000.0f, 1000000.0f, 2000000.0f, 3000000.0f,
+constexpr float kDragRe[kDragRows] = {1010.0f,     4006.7f,     7003.3f,     10000.0f,   10000.0f,   59000.0f,
+                                      100000.0f,   300000.0f,   500000.0f,   1000000.0f, 2000000.0f, 3000000.0f,
                                       10000000.0f, 39667000.0f, 69333000.0f, 99000000.0f};
-constexpr float kDragCd[kDragRows] = {0.046094f, 0.024039f, 0.018621f, 0.015877f, 0.015877f, 0.0075486f,
-                                      0.00608f,  0.00385f,  0.00355f,  0.00336f,  0.00325f,  0.00317f,
+constexpr float kDragCd[kDragRows] = {0.046094f,  0.024039f, 0.018621f,  0.015877f, 0.015877f, 0.0075486f,
+                                      0.00608f,   0.00385f,  0.00355f,   0.00336f,  0.00325f,  0.00317f,
                                       0.0032227f, 0.002608f, 0.0024049f, 0.0022867f};
 
 float tabulated_cd(float re) {
@@ -116,15 +116,19 @@ float tabulated_cd(float re) {
 float friction_cf(int option, float re) {
   if (!(re > 0.0f)) return 0.0f;
   switch (option) {
-    case 1: return cf_lam(re);
-    case 2: return cf_turb(re);
+    case 1:
+      return cf_lam(re);
+    case 2:
+      return cf_turb(re);
     case 3: {
       if (re < 500000.0f) return cf_lam(re);
       const float a = 500000.0f * (cf_turb(500000.0f) - cf_lam(500000.0f));
       return cf_turb(re) - a / re;
     }
-    case 4: return std::min(std::max(cf_lam(re), 0.00293f), cf_turb(re));
-    default: return 0.0f;
+    case 4:
+      return std::min(std::max(cf_lam(re), 0.00293f), cf_turb(re));
+    default:
+      return 0.0f;
   }
 }
 

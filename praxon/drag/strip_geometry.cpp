@@ -94,8 +94,8 @@ void detwist(const Foil& f, int j, float& xle, float& xte) {
 
 }  // namespace
 
-float foil_strips(Section kind, float* x, float* y, float* z, int idim, int imax, int jmax,
-                  float* c, float* a, float* t) {
+float foil_strips(Section kind, float* x, float* y, float* z, int idim, int imax, int jmax, float* c, float* a,
+                  float* t) {
   const Foil f{kind, x, y, z, idim, imax, jmax};
   align_span(f);
   float xle[kStripDim], xte[kStripDim];
@@ -139,8 +139,8 @@ float foil_strips(Section kind, float* x, float* y, float* z, int idim, int imax
   return total;
 }
 
-float strip_coefficient(int option, float v, float density, float viscosity, const float* c,
-                        const float* a, const float* t, int nstrips, float total) {
+float strip_coefficient(int option, float v, float density, float viscosity, const float* c, const float* a,
+                        const float* t, int nstrips, float total) {
   float cf = 0.0f, ff = 0.0f, cd = 0.0f;  // stay 0 under an option without a law
   float d = 0.0f;
   for (int s = 0; s < nstrips; ++s) {

@@ -213,8 +213,8 @@ TEST(Addbl, LowestPositiveSpeed) {
     float low;
   };
   const Case cases[] = {
-      {{3, 0.5f}, {2}, {0.7f}, {0.1f}, 0.5f},       // w does not count
-      {{0, 1e-6f}, {}, {0}, {}, 1100000.0f},        // all at rest; 1e-6 is not above 1e-6
+      {{3, 0.5f}, {2}, {0.7f}, {0.1f}, 0.5f},  // w does not count
+      {{0, 1e-6f}, {}, {0}, {}, 1100000.0f},   // all at rest; 1e-6 is not above 1e-6
       {{}, {}, {2e-6f, 9}, {}, 2e-6f},
   };
   for (const Case& c : cases) {
@@ -284,8 +284,8 @@ TEST(Addbl, LongStripPathIsNotFound) {
   const std::string long_name = sub + "/keel.net";
   // A directory and a name that fit alone but not together, and a name
   // alone longer than its text.
-  for (const auto& [dir, name] : {std::pair{s.dir.dir().string(), long_name},
-                                  std::pair{std::string("none"), std::string(300, 'k')}}) {
+  for (const auto& [dir, name] :
+       {std::pair{s.dir.dir().string(), long_name}, std::pair{std::string("none"), std::string(300, 'k')}}) {
     const std::string path = (dir == "none" ? name : dir + "/" + name);
     try {
       s.run(block(dir, {"", name, "", "", "", ""}, {0, 3, 0, 0, 0, 0}));
@@ -320,9 +320,12 @@ TEST(Addbl, StripFileFaults) {
       {"jmax -1", 5, "    3   -1\n", "error ... frud array size exceeds maximum(s)\n", ""},
       {"a point short", 4, "    2    1\n 0 0 0\n 1 0\n", "", "end of input"},
       {"bad point", 2, "    2    1\n 0 0 0\n 1 zero 0\n", "", "bad real"},
-      {"bulb without length", 2, drag_test::network(3, 2, [](int i, int j) {
-         return drag_test::Point{j == 2 ? 5.0 : 100.0 * i, 1.0 * j, 0};
-       }), "error ... bulb line j =    2 has no length: x(imax,j) <= x(1,j)\n", ""},
+      {"bulb without length", 2,
+       drag_test::network(3, 2,
+                          [](int i, int j) {
+                            return drag_test::Point{j == 2 ? 5.0 : 100.0 * i, 1.0 * j, 0};
+                          }),
+       "error ... bulb line j =    2 has no length: x(imax,j) <= x(1,j)\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,8 +364,8 @@ TEST(Addbl, PartsThatGiveNoDrag) {
   s.dir.put("bulb.net", drag_test::box_bulb());
   s.dir.put("wing.net", drag_test::diamond_wing());
   s.dir.put("rudder.net", drag_test::network(201, 201, [](int i, int j) {
-    return drag_test::Point{0.5 * (i - 1), -0.5 * (j - 1), 0};
-  }));
+              return drag_test::Point{0.5 * (i - 1), -0.5 * (j - 1), 0};
+            }));
   RunView r = s.add(Family::r, {1e4f});
   for (int n = kSwetHull; n <= kHullLength; ++n) r.v(n, 1) = 1.0f;
   s.run(block(s.dir.dir().string(), kNames, {5, 1, 6, -3, 2, 0}));
@@ -384,8 +387,8 @@ TEST(Addbl, StripFilesAreScaled) {
   s.m->i(kViscOption) = 1;
   s.m->s(kScaleRatio) = 10.0f;
   s.dir.put("keel.net", drag_test::network(2, 2, [](int i, int j) {
-    return drag_test::Point{10.0 * (i - 1), -5.0 * (j - 1), 0};
-  }));
+              return drag_test::Point{10.0 * (i - 1), -5.0 * (j - 1), 0};
+            }));
   RunView r = s.add(Family::r, {1e4f});
   r.v(kSwetKeel, 1) = 1.0f;
   s.run(block(s.dir.dir().string(), kNames, {0, 7, 0, 0, 0, 0}));

@@ -37,7 +37,7 @@ struct Series {
 
   Series(int visc, const int (&options)[6]) {
     fixture::Record rec = record(1.0f);
-    rec.group[runs::kWetted] = {2, 3, 4, 0, 6, 5};  // hull, keel, bulb, -, rudder, wing
+    rec.group[runs::kWetted] = {2, 3, 4, 0, 6, 5};        // hull, keel, bulb, -, rudder, wing
     rec.group[runs::kLengthCrew] = {100, 7, 0, 0, 0, 0};  // hull length, frud area
     rec.group[runs::kDy] = {0.5f, 0, 2, 0, 0, 0};         // drag, side force
     fixture::Record rest = rec;
@@ -81,7 +81,7 @@ TEST(DragRun, HandWorkedDragAreas) {
   const double bulb = turb(1e7) * (1 + 1.5 * std::pow(d, 1.5) + 7 * d * d * d) * 4;
   const double wing = turb(1e5) * (1 + 1.2 * 0.1 + 70 * 1e-4) * 5;
   const double di = 2.0 * 2.0 / (2 * M_PI);  // side force 2, efficiency 0.5
-  for (Run run : {m->run(Family::r), m->run(Family::ku)}) {
+  for (praxon::Run run : {m->run(Family::r), m->run(Family::ku)}) {
     for (int k = 1; k <= run.records(); ++k) {
       SCOPED_TRACE(testing::Message() << "record " << k << " of " << run.records());
       EXPECT_NEAR(run.v(kAdvHull, k), hull, 2e-6 * hull);
@@ -110,21 +110,64 @@ TEST(DragRun, LinesMessagesAndStatus) {
     std::string err;                 // standard error holds this
   };
   const Case cases[] = {
-      {"stripped, no frud record", 1, {1, 7, 2, 2, 0, 0}, "", "frud option", 0,
+      {"stripped, no frud record",
+       1,
+       {1, 7, 2, 2, 0, 0},
+       "",
+       "frud option",
+       0,
        {"hull stripping, option    1", "keel stripping, option    7", "bulb stripping, option    2",
-        "wing stripping, option    2"}, ""},
+        "wing stripping, option    2"},
+       ""},
       {"solver's groups", -1, {1, 7, 2, 2, 1, 1}, "-", "", 0, {}, ""},
-      {"block ends before the rudder record", -1, {1, 1, 1, 1, 1, 1}, "", "    1     rudder.net", 1, {},
+      {"block ends before the rudder record",
+       -1,
+       {1, 1, 1, 1, 1, 1},
+       "",
+       "    1     rudder.net",
+       1,
+       {},
        "end of input"},
-      {"keel of 202 sections", 1, {0, 7, 0, 0, 0, 0}, "    3  202\n", "", 0,
-       {"error ... keel array size exceeds maximum(s)"}, ""},
-      {"keel without points", 1, {0, 7, 0, 0, 0, 0}, "    0    0\n", "", 0,
-       {"error ... keel array size exceeds maximum(s)"}, ""},
-      {"missing keel", 1, {1, 7, 0, 0, 0, 0}, "-", "", 1, {"hull stripping, option    1"},
+      {"keel of 202 sections",
+       1,
+       {0, 7, 0, 0, 0, 0},
+       "    3  202\n",
+       "",
+       0,
+       {"error ... keel array size exceeds maximum(s)"},
+       ""},
+      {"keel without points",
+       1,
+       {0, 7, 0, 0, 0, 0},
+       "    0    0\n",
+       "",
+       0,
+       {"error ... keel array size exceeds maximum(s)"},
+       ""},
+      {"missing keel",
+       1,
+       {1, 7, 0, 0, 0, 0},
+       "-",
+       "",
+       1,
+       {"hull stripping, option    1"},
        "cannot open keel strip file "},
-      {"keel a point short", 1, {0, 7, 0, 0, 0, 0}, "    2    2\n0 0 0 1 0 0\n0 1 0\n", "", 1, {}, "end of input"},
-      {"bulb without length", 1, {0, 0, 2, 0, 0, 0}, "", "", 0,
-       {"error ... bulb line j =    1 has no length: x(imax,j) <= x(1,j)"}, ""},
+      {"keel a point short",
+       1,
+       {0, 7, 0, 0, 0, 0},
+       "    2    2\n0 0 0 1 0 0\n0 1 0\n",
+       "",
+       1,
+       {},
+       "end of input"},
+      {"bulb without length",
+       1,
+       {0, 0, 2, 0, 0, 0},
+       "",
+       "",
+       0,
+       {"error ... bulb line j =    1 has no length: x(imax,j) <= x(1,j)"},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +178,9 @@ TEST(DragRun, LinesMessagesAndStatus) {
       s.dir.put("keel.net", c.keel);
     }
     if (std::string(c.name) == "bulb without length")
-      s.dir.put("bulb.net", drag_test::network(2, 2, [](int i, int j) { return drag_test::Point{5.0 - i, 1.0 * j, 0}; }));
+      s.dir.put("bulb.net", drag_test::network(2, 2, [](int i, int j) {
+                  return drag_test::Point{5.0 - i, 1.0 * j, 0};
+                }));
     std::string text = s.deck.text();
     if (!c.cut_deck.empty()) text = text.substr(0, text.rfind(c.cut_deck));
     const e2e::Result r = s.dir.run(PRAXON_EXE, text);
@@ -151,8 +196,9 @@ TEST(DragRun, LinesMessagesAndStatus) {
       EXPECT_NE(r.err.find((s.dir / "keel.net").string() + ": No such file"), std::string::npos) << r.err;
       EXPECT_FALSE(s.dir.has("keel.net"));
     }
-    if (c.status == 1 || (!c.lines.empty() && c.lines.back().rfind("error", 0) == 0))
+    if (c.status == 1 || (!c.lines.empty() && c.lines.back().rfind("error", 0) == 0)) {
       EXPECT_FALSE(s.dir.has("r.tab"));  // no table after the drag stage ended the run
+    }
   }
 }
 

@@ -29,7 +29,8 @@ struct Grid {
       const int u = (axis + 1) % 3, v = (axis + 2) % 3;
       const double pu = p[u] * c - p[v] * s, pv = p[u] * s + p[v] * c;
       p[u] = pu, p[v] = pv;
-      x[e] = static_cast<float>(p[0] + dx), y[e] = static_cast<float>(p[1] + dy), z[e] = static_cast<float>(p[2] + dz);
+      x[e] = static_cast<float>(p[0] + dx), y[e] = static_cast<float>(p[1] + dy),
+      z[e] = static_cast<float>(p[2] + dz);
     }
   }
 };

@@ -27,7 +27,7 @@ Law run(int option, float re, float t) {
   return l;
 }
 
-#define EXPECT_REL(a, b, tol) EXPECT_NEAR((a), (b), (tol) * std::fabs(b))
+#define EXPECT_REL(a, b, tol) EXPECT_NEAR((a), (b), (tol)*std::fabs(b))
 
 TEST(FrictionLaws, FourLawsAtTheirRegimes) {
   struct Case {
@@ -41,10 +41,10 @@ TEST(FrictionLaws, FourLawsAtTheirRegimes) {
       {3, 1e5, lam(1e5)},
       {3, 5e5, lam(5e5)},  // both pieces meet here
       {3, 4e6, turb(4e6) - 5e5 * (turb(5e5) - lam(5e5)) / 4e6},
-      {4, 100, turb(100)},    // below the crossing of the two lines
-      {4, 1e5, lam(1e5)},     // laminar between the crossing and the floor
-      {4, 1e6, floor},        // floored
-      {4, 1e9, turb(1e9)},    // turbulent line under the floor
+      {4, 100, turb(100)},  // below the crossing of the two lines
+      {4, 1e5, lam(1e5)},   // laminar between the crossing and the floor
+      {4, 1e6, floor},      // floored
+      {4, 1e9, turb(1e9)},  // turbulent line under the floor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "option " << c.option << " Re " << c.re);
