@@ -276,6 +276,14 @@ void phipsi(const float* xo, const float* yo, const float* zo, float* p, float* 
     if (c.ictl[e] == 0) return 0.0f;
     return std::exp(std::max(static_cast<float>(dist) * st.rate[e] * step, -75.0f));
   };
+  // The column weights depend on i alone: the work vectors, free again,
+  // hold them for both passes.
+  float* wl = wk.wk[0];
+  float* wr = wk.wk[1];
+  for (int i = 1; i <= im; ++i) {
+    wl[i - 1] = weight(2, i - 1, di);
+    wr[i - 1] = weight(3, im - i, di);
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const float* b1 = pass == 0 ? bv.pbt : bv.qbt;  // rows, ld iodim
     const float* b2 = pass == 0 ? bv.plr : bv.qlr;  // columns, ld jodim
@@ -305,8 +313,8 @@ void phipsi(const float* xo, const float* yo, const float* zo, float* p, float* 
           plv = c1n;
           prv = cmn;
         }
-        const float el = weight(2, i - 1, di);
-        const float er = weight(3, im - i, di);
+        const float el = wl[i - 1];
+        const float er = wr[i - 1];
         const float sbt = eb + et;
         const float slr = el + er;
         const float wb = sbt + slr - sbt * slr;
