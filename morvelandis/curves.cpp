@@ -32,11 +32,6 @@ struct LineWork {
   float length() const { return s[m - 1]; }
 };
 
-[[noreturn]] void stop_with(const std::string& line) {
-  rio::out().line(line);
-  rio::stop();
-}
-
 void value(const char* label, float v) { rio::out().write(kValue, label, v); }
 
 // Input grid line of the bulb, points (i, j) for i = i1..i2 at j = j1, or
@@ -89,6 +84,28 @@ void distribute(LineWork& l, float sa, float sb, int n, int deg, float f1, float
 // Wanted spacing d as a fraction of the segment sa..sb.
 float frac(float d, float sa, float sb) { return d / (sb - sa); }
 
+// A segment with wanted first and last spacings d1, d2 (lengths), zero end
+// curvatures unless the first is marked absent.
+void segment(LineWork& l, float sa, float sb, int n, int deg, float d1, float d2, float d2s1 = 0.0f) {
+  distribute(l, sa, sb, n, deg, frac(d1, sa, sb), frac(d2, sa, sb), d2s1, 0.0f);
+}
+
+// The arc positions on the line of an appendage root's two ends at u =
+// uout[0], uout[1], with their lines.
+void root_ends(Curves& c, const LineWork& l, float u1, float u2, const char* label1, const char* label2,
+               float& s1, float& s2) {
+  c.uout[0] = u1;
+  c.uout[1] = u2;
+  rio::out().write(kValue, " uout(1)=", u1);
+  rio::out().write(kValue, " uout(2)=", u2);
+  float pos[2];
+  intrp1(l.u, l.s, l.m, c.uout, pos, 2);
+  s1 = pos[0];
+  s2 = pos[1];
+  rio::out().write(kValue, label1, s1);
+  rio::out().write(kValue, label2, s2);
+}
+
 float& uat(Model& m, int i, int j) { return m.out.u[at(i, j, kOutIdim)]; }
 float& vat(Model& m, int i, int j) { return m.out.v[at(i, j, kOutIdim)]; }
 
@@ -106,7 +123,7 @@ void plain_row(Model& m, LineWork& l, int j) {
   const int imo = m.deck.imo;
   const float len = l.length();
   const float d = 0.2f * (len / static_cast<float>(imo - 1));
-  distribute(l, 0.0f, len, imo, 3, frac(d, 0.0f, len), frac(d, 0.0f, len), 0.0f, 0.0f);
+  segment(l, 0.0f, len, imo, 3, d, d);
   to_row(m, l, imo, 1, j);
 }
 
@@ -135,7 +152,7 @@ void edge(Model& m, int ci, int j1, int j2, int co, int o1, int o2, const char* 
   value(label, len);
   const int n = o2 - o1 + 1;
   const float d = 0.5f * len / static_cast<float>(n - 1);
-  distribute(l, 0.0f, len, n, 3, frac(d, 0.0f, len), frac(d, 0.0f, len), 0.0f, 0.0f);
+  segment(l, 0.0f, len, n, 3, d, d);
   for (int k = 0; k < n; ++k) {
     uat(m, co, o1 + k) = l.uo[k];
     vat(m, co, o1 + k) = l.vo[k];
@@ -261,26 +278,15 @@ void upper_curves(Model& m) {
   } else {
     point_lines(l);
     const int imk = m.keel.imax;
-    c.uout[0] = m.keel_row.xsit[0];
-    c.uout[1] = m.keel_row.xsit[imk - 1];
-    value(" uout(1)=", c.uout[0]);
-    value(" uout(2)=", c.uout[1]);
-    float pos[2];
-    intrp1(l.u, l.s, l.m, c.uout, pos, 2);
-    c.skle = pos[0];
-    c.skte = pos[1];
-    value(" skle=", c.skle);
-    value(" skte=", c.skte);
+    root_ends(c, l, m.keel_row.xsit[0], m.keel_row.xsit[imk - 1], " skle=", " skte=", c.skle, c.skte);
     const float mean = c.stcl / static_cast<float>(imo - 1);
     const float root = (c.skte - c.skle) / static_cast<float>(d.ikte - d.ikle);
     if (d.ikle > 1) {
-      distribute(l, 0.0f, c.skle, d.ikle, 4, frac(0.2f * mean, 0.0f, c.skle), frac(0.1f * root, 0.0f, c.skle),
-                 -1.0f, 0.0f);
+      segment(l, 0.0f, c.skle, d.ikle, 4, 0.2f * mean, 0.1f * root, -1.0f);
       to_row(m, l, d.ikle, 1, 1);
     }
     if (d.ikte < imo) {
-      distribute(l, c.skte, c.stcl, imo - d.ikte + 1, 3, frac(1.0f * root, c.skte, c.stcl),
-                 frac(0.2f * mean, c.skte, c.stcl), 0.0f, 0.0f);
+      segment(l, c.skte, c.stcl, imo - d.ikte + 1, 3, 1.0f * root, 0.2f * mean);
       to_row(m, l, imo - d.ikte + 1, d.ikte, 1);
     }
     if (d.ikle < d.ikte) {
@@ -289,7 +295,7 @@ void upper_curves(Model& m) {
       const int n = d.ikte - d.ikle + 1;
       const float lk = r.length();
       const float fn = static_cast<float>(n - 1);
-      distribute(r, 0.0f, lk, n, 3, frac(0.1f * lk / fn, 0.0f, lk), frac(1.0f * lk / fn, 0.0f, lk), 0.0f, 0.0f);
+      segment(r, 0.0f, lk, n, 3, 0.1f * lk / fn, 1.0f * lk / fn);
       to_row(m, r, n, d.ikle, 1);
     }
     row_list(m, " final bulb tcl", 1);
@@ -305,16 +311,8 @@ void upper_curves(Model& m) {
   } else {
     point_lines(l);
     const int imw = m.wing.imax, imwh = (imw + 1) / 2;
-    c.uout[0] = m.wing_row.xsit[imwh - 1];
-    c.uout[1] = m.wing_row.xsit[imw - 1];
-    value(" uout(1)=", c.uout[0]);
-    value(" uout(2)=", c.uout[1]);
+    root_ends(c, l, m.wing_row.xsit[imwh - 1], m.wing_row.xsit[imw - 1], " swle=", " swte=", c.swle, c.swte);
     float pos[2];
-    intrp1(l.u, l.s, l.m, c.uout, pos, 2);
-    c.swle = pos[0];
-    c.swte = pos[1];
-    value(" swle=", c.swle);
-    value(" swte=", c.swte);
     intrp1(l.u, l.v, l.m, c.uout, pos, 2);
     c.vwle = pos[0];
     c.vwte = pos[1];
@@ -326,8 +324,7 @@ void upper_curves(Model& m) {
     auto blend = [](float t) { return 3.0f * (t * t) - 2.0f * (t * t * t); };
     if (d.iwle > 1) {
       const int n = d.iwle;
-      distribute(l, 0.0f, c.swle, n, 3, frac(0.2f * mean, 0.0f, c.swle), frac(0.1f * root, 0.0f, c.swle), 0.0f,
-                 0.0f);
+      segment(l, 0.0f, c.swle, n, 3, 0.2f * mean, 0.1f * root);
       const float vle = m.wing_row.etat[imwh - 1];
       for (int k = 0; k < n; ++k) {
         const float t = (l.sig[k] - l.sig[0]) / (l.sig[n - 1] - l.sig[0]);
@@ -337,8 +334,7 @@ void upper_curves(Model& m) {
     }
     if (d.iwte < imo) {
       const int n = imo - d.iwte + 1;
-      distribute(l, c.swte, c.smhb, n, 3, frac(1.0f * root, c.swte, c.smhb), frac(0.2f * mean, c.swte, c.smhb),
-                 0.0f, 0.0f);
+      segment(l, c.swte, c.smhb, n, 3, 1.0f * root, 0.2f * mean);
       const float vte = m.wing_row.etat[imw - 1];
       for (int k = 0; k < n; ++k) {
         const float t = (l.sig[k] - l.sig[n - 1]) / (l.sig[0] - l.sig[n - 1]);

@@ -31,11 +31,6 @@ std::string ask_name(rio::Reader& in, const char* text) {
 
 bool present(const std::string& name) { return trimmed(name) != "none"; }
 
-[[noreturn]] void stop_with(const std::string& line) {
-  rio::out().line(line);
-  rio::stop();
-}
-
 [[noreturn]] void no_file(std::string_view name) {
   stop_with(" error ... file \"" + std::string(name) + "\" does not exist");
 }

@@ -121,6 +121,9 @@ struct Model {
   std::unique_ptr<rio::Writer> bulb_file;  // open from the upper half to the end
 };
 
+// Writes the message line on standard output and ends the run (status 0).
+[[noreturn]] void stop_with(const std::string& line);
+
 // ----------------------------------------------------------------- input ---
 
 // The input deck from `in`: prompts on standard output, a label record

@@ -2,10 +2,16 @@
 // the two wing passes, then the bulb stage, which ends the run.
 
 #include <memory>
+#include <string>
 
 #include "model.h"
 
 namespace mvl {
+
+void stop_with(const std::string& line) {
+  rio::out().line(line);
+  rio::stop();
+}
 
 int run_program() {
   auto m = std::make_unique<Model>();

@@ -6,18 +6,11 @@
 
 #include "grid.h"
 #include "network.h"
+#include "vec3.h"
 
 namespace mvl {
 
 namespace {
-
-struct V3 {
-  float x, y, z;
-};
-inline V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline V3 operator*(float s, V3 a) { return {s * a.x, s * a.y, s * a.z}; }
-inline float dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Control value of one edge line of n points r(1..n) (fetched by index):
 // f[k-1] = -(r' . r'') / (r' . r'), one-sided at the ends; 0 where |r'| is

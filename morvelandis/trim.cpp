@@ -33,9 +33,16 @@ struct NodeWork {
   float yp[kNodes], ypp[kNodes], yppp[kNodes];     // spline node derivatives
 };
 
-[[noreturn]] void stop_with(const std::string& line) {
-  rio::out().line(line);
-  rio::stop();
+// Station i (0-based) of the row as node k.
+void take_node(NodeWork& w, int k, const RowView& r, int i) {
+  w.station[k] = i + 1;
+  w.xint[k] = r.xint[i];
+  w.yint[k] = r.yint[i];
+  w.zint[k] = r.zint[i];
+  w.xsis[k] = r.xsis[i];
+  w.etas[k] = r.etas[i];
+  w.xsit[k] = r.xsit[i];
+  w.etat[k] = r.etat[i];
 }
 
 // Slopes at the first and last node of q against s, from the parabolas
@@ -85,18 +92,8 @@ void station_lines(const RowView& r, int im) {
 void resample(const RowView& r, int im, const char* which) {
   NodeWork w;
   int n = 0;
-  for (int i = 0; i < im; ++i) {
-    if (r.iint[i] == 0) continue;
-    w.station[n] = i + 1;
-    w.xint[n] = r.xint[i];
-    w.yint[n] = r.yint[i];
-    w.zint[n] = r.zint[i];
-    w.xsis[n] = r.xsis[i];
-    w.etas[n] = r.etas[i];
-    w.xsit[n] = r.xsit[i];
-    w.etat[n] = r.etat[i];
-    ++n;
-  }
+  for (int i = 0; i < im; ++i)
+    if (r.iint[i] != 0) take_node(w, n++, r, i);
   if (n < 3) stop_with(std::string(" error ... ") + which + " intersection has fewer than 3 hits");
   node_arc(w, n, which);
 
@@ -222,16 +219,7 @@ void wing_second_pass(Model& m) {
   const int imwh = (imw + 1) / 2;
   const RowView r = m.wing_row.view();
   NodeWork w;
-  for (int i = 0; i < imw; ++i) {
-    w.station[i] = i + 1;
-    w.xint[i] = r.xint[i];
-    w.yint[i] = r.yint[i];
-    w.zint[i] = r.zint[i];
-    w.xsis[i] = r.xsis[i];
-    w.etas[i] = r.etas[i];
-    w.xsit[i] = r.xsit[i];
-    w.etat[i] = r.etat[i];
-  }
+  for (int i = 0; i < imw; ++i) take_node(w, i, r, i);
   const int n = imw;
   node_arc(w, n, "wing");
   float g1[7], g2[7];
