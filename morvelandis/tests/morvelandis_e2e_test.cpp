@@ -74,12 +74,12 @@ std::vector<Station> keel_hits(float y0 = 0.0f) {
 // Values rounded to the five decimals of the file.
 constexpr int kWingStations = 9;
 float five(double v) { return static_cast<float>(std::round(v * 1e5) / 1e5); }
-std::vector<Station> wing_hits() {
+std::vector<Station> wing_hits(double power = 1.4) {
   std::vector<Station> r;
   const double pi = std::acos(-1.0);
   for (int k = 1; k <= kWingStations; ++k) {
     const double t = double(k - 1) / (kWingStations - 1);
-    const double phi = pi / 2 + pi * std::pow(t, 1.4);
+    const double phi = pi / 2 + pi * std::pow(t, power);
     const float x = five(4.5 + 0.6 * std::cos(phi)), z = five(1.0 + 0.6 * std::sin(phi));
     r.push_back({1, {x, 0.0f, z, float(k), 1.8f, x + 1.0f, 2.0f * z + 1.0f}});
   }
@@ -87,8 +87,8 @@ std::vector<Station> wing_hits() {
 }
 // The wing network: the root section lifted along y, rows at
 // y = 0.5 (j - 1.8), so the root lies at row 1.8.
-std::string wing() {
-  const std::vector<Station> root = wing_hits();
+std::string wing(double power = 1.4) {
+  const std::vector<Station> root = wing_hits(power);
   return net(kWingStations, 4, "wing around a half disc", [&](int i, int j) {
     return Pt{root[i - 1].v[0], 0.5f * (float(j) - 1.8f), root[i - 1].v[2]};
   });
@@ -159,10 +159,18 @@ void keel_case(const e2e::Scratch& s, float y0 = 0.0f) {
   s.put("keel.net", keel(y0));
   s.put("kesmor.out", isect(keel_hits(y0)));
 }
-void wing_case(const e2e::Scratch& s) {
+void wing_case(const e2e::Scratch& s, double power = 1.4) {
   s.put("bulb.net", plate());
-  s.put("wing.net", wing());
-  s.put("flador.out", isect(wing_hits()));
+  s.put("wing.net", wing(power));
+  s.put("flador.out", isect(wing_hits(power)));
+}
+
+// The station lines of a run, as lines of text.
+std::vector<std::string> station_lines(const std::string& out) {
+  std::vector<std::string> v;
+  for (const std::string& l : lines(out))
+    if (l.size() == 76 && l.find('E') == std::string::npos && l.rfind(" imi", 0) != 0) v.push_back(l);
+  return v;
 }
 
 TEST(MorvelandisKeel, TrimsTheKeelAtItsRootAndGridsTheBulbAroundIt) {
@@ -287,6 +295,35 @@ TEST(MorvelandisKeel, ReadsIntersectionRowsByTheirColumnsWhenFieldsTouch) {
   EXPECT_TRUE(s.has("bulb.out.net"));
 }
 
+TEST(MorvelandisKeel, StationsWithoutAHitAreInterpolatedAndAKeelOnTheBulbKeepsItsRootAlone) {
+  // Station 3 has no hit (its row as the intersection programs write it);
+  // every station's line of the straight root is back on it.
+  e2e::Scratch s("mvl-miss");
+  keel_case(s);
+  std::vector<Station> h = keel_hits();
+  h[2] = {0, {0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 0.0f, 0.0f}};
+  s.put("kesmor.out", isect(h));
+  e2e::Result r = s.run(kExe, Deck{}.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> st = station_lines(r.out);
+  ASSERT_EQ(st.size(), 5u);
+  EXPECT_EQ(st[2], "     3   4.00000   0.00000   0.00000   3.00000   3.50000   5.00000   1.00000");
+
+  // Its root at row 1 or below: no row stays above it (jcut = 0).
+  h = keel_hits();
+  for (Station& x : h) x.v[4] = 1.0f;
+  s.put("kesmor.out", isect(h));
+  r = s.run(kExe, Deck{}.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(s.get("keel.out.net"),
+            "    5    1          keel plate\n"
+            "  0.20000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.30000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.40000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.50000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.60000000E+01  0.00000000E+00  0.00000000E+00\n");
+}
+
 TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalves) {
   e2e::Scratch s("mvl-wing");
   wing_case(s);
@@ -300,8 +337,7 @@ TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalv
   // the second has its middle station at the front-most point (3.9, 1).
   const std::vector<Station> hits = wing_hits();
   std::vector<std::vector<float>> rows;
-  for (const std::string& l : lines(r.out)) {
-    if (l.size() != 76 || l[0] != ' ' || l.find("E") != std::string::npos) continue;
+  for (const std::string& l : station_lines(r.out)) {
     std::istringstream in(l);
     std::vector<float> v(8);
     for (float& f : v) in >> f;
@@ -368,6 +404,77 @@ TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalv
     }
   }
   EXPECT_NE(r.out.find(" vwle=  0.30000000E+01\n vwte=  0.30000000E+01\n"), std::string::npos);
+}
+
+TEST(MorvelandisWing, ARootWithItsMiddleStationInFrontKeepsItsStations) {
+  // Evenly spaced round the half circle: the front-most point is the middle
+  // station already, and the second pass gives back the first pass's row.
+  e2e::Scratch s("mvl-even");
+  wing_case(s, 1.0);
+  Deck d;
+  d.keel = "none";
+  d.wing = "wing.net";
+  const e2e::Result r = s.run(kExe, d.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> st = station_lines(r.out);
+  ASSERT_EQ(st.size(), 2u * kWingStations);
+  for (int k = 0; k < kWingStations; ++k) EXPECT_EQ(st[k], st[kWingStations + k]) << k;
+  EXPECT_EQ(r.out.find(" skle="), std::string::npos);
+  EXPECT_EQ(r.out.find(" final bulb tcl"), std::string::npos);
+}
+
+TEST(MorvelandisWing, ATrailingEdgeNearTheTailIsPutOnTheTailPoint) {
+  // Within 0.9 of a cell of the bulb's tail column (u > imi - 0.9 = 8.1) the
+  // lower trailing edge moves to the tail point of the middle row, (8, 0, 1)
+  // at u = 9, v = 3; at u = 8.1 it stays.
+  struct Case {
+    float u;
+    const char* line;
+  } cases[] = {
+      {8.11f, "     1   8.00000   0.00000   1.00000   1.00000   1.80000   9.00000   3.00000"},
+      {8.1f, "     1   7.10000   0.00000   1.60000   1.00000   1.80000   8.10000   4.20000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u);
+    e2e::Scratch s("mvl-snap");
+    wing_case(s);
+    std::vector<Station> h = wing_hits();
+    h[0].v[0] = c.u - 1.0f;
+    h[0].v[5] = c.u;
+    s.put("flador.out", isect(h));
+    Deck d;
+    d.keel = "none";
+    d.wing = "wing.net";
+    const e2e::Result r = s.run(kExe, d.text());
+    const std::vector<std::string> st = station_lines(r.out);
+    ASSERT_FALSE(st.empty()) << r.out;
+    EXPECT_EQ(st[0], c.line);
+  }
+}
+
+TEST(MorvelandisBulb, AFrontClosedToAPointTakesTheMeanParameters) {
+  // The plate's first column gathered into one point: its fore edges have no
+  // length, and every point of each takes u = 1 and the mean v of the input
+  // rows it spans (1..3 above, 3..5 below).
+  e2e::Scratch s("mvl-nose");
+  keel_case(s);
+  s.put("bulb.net", net(9, 5, "closed nose", [](int i, int j) {
+          return i == 1 ? Pt{0.0f, 0.0f, 0.0f} : Pt{float(i - 1), 0.0f, 0.5f * float(j - 1)};
+        }));
+  const e2e::Result r = s.run(kExe, Deck{}.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" sfor=  0.00000000E+00\n final bulb fore\n"
+                       "     1  0.10000000E+01  0.20000000E+01\n"
+                       "     2  0.10000000E+01  0.20000000E+01\n"
+                       "     3  0.10000000E+01  0.20000000E+01\n"
+                       "     4  0.10000000E+01  0.20000000E+01\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find(" sfor=  0.00000000E+00\n final bulb fore\n"
+                       "     4  0.10000000E+01  0.40000000E+01\n"
+                       "     5  0.10000000E+01  0.40000000E+01\n"
+                       "     6  0.10000000E+01  0.40000000E+01\n"
+                       "     7  0.10000000E+01  0.40000000E+01\n"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------- messages ---
