@@ -19,7 +19,9 @@ const rio::Format kPoint("(3e16.8)");
 // ends, spacing measured) and of the columns (both measured).
 constexpr int kModes[8] = {3, 1, 3, 1, 1, 1, 1, 1};
 
-void residual_line(const SweepState& s) { rio::out().write(kResidual, " iter,resrms,resmax=", s.iter, s.resrms, s.resmax); }
+void residual_line(const SweepState& s) {
+  rio::out().write(kResidual, " iter,resrms,resmax=", s.iter, s.resrms, s.resmax);
+}
 
 // Settings of the control update from the deck.
 ControlSettings control_settings(const Deck& d) {
@@ -32,8 +34,12 @@ ControlSettings control_settings(const Deck& d) {
   return cs;
 }
 
-Targets targets(OutputBulb& o, const Block& k) { return Targets{o.angbt + 1, o.anglr + k.jv, o.dsbt + 1, o.dslr + k.jv}; }
-EdgeWork edge_work(OutputBulb& o) { return EdgeWork{{o.wk[0], o.wk[1], o.wk[2], o.wk[3], o.wk[4], o.wk[5]}, kNwk}; }
+Targets targets(OutputBulb& o, const Block& k) {
+  return Targets{o.angbt + 1, o.anglr + k.jv, o.dsbt + 1, o.dslr + k.jv};
+}
+EdgeWork edge_work(OutputBulb& o) {
+  return EdgeWork{{o.wk[0], o.wk[1], o.wk[2], o.wk[3], o.wk[4], o.wk[5]}, kNwk};
+}
 BoundaryValues boundary(OutputBulb& o, const Block& k) {
   return BoundaryValues{o.pbt + 1, o.qbt + 1, o.plr + k.jv, o.qlr + k.jv};
 }
@@ -73,9 +79,9 @@ void relax_sweep(Model& m, const Block& k) {
 
 void control_sweep(Model& m, const Block& k) {
   OutputBulb& o = m.out;
-  phipsi(o.xo + k.b, o.yo + k.b, o.zo + k.b, o.p + k.b, o.q + k.b, o.p0 + k.b, o.q0 + k.b, kOutIdim, kOutJdim, k.im,
-         k.jm, boundary(o, k), targets(o, k), control_settings(m.deck), m.sweep.w, m.deck.fcorr, m.deck.fcap,
-         edge_work(o), m.control);
+  phipsi(o.xo + k.b, o.yo + k.b, o.zo + k.b, o.p + k.b, o.q + k.b, o.p0 + k.b, o.q0 + k.b, kOutIdim, kOutJdim,
+         k.im, k.jm, boundary(o, k), targets(o, k), control_settings(m.deck), m.sweep.w, m.deck.fcorr,
+         m.deck.fcap, edge_work(o), m.control);
   relax_sweep(m, k);
 }
 

@@ -187,9 +187,7 @@ void phipsi(const float* xo, const float* yo, const float* zo, float* p, float* 
     const bool row = edge.row();
     float* pb = row ? bv.pbt + k * iodim : bv.plr + k * jodim;
     float* qb = row ? bv.qbt + k * iodim : bv.qlr + k * jodim;
-    auto edge_index = [&](int m) {
-      return row ? at(m, k == 0 ? 1 : jm, iodim) : at(k == 0 ? 1 : im, m, iodim);
-    };
+    auto edge_index = [&](int m) { return row ? at(m, k == 0 ? 1 : jm, iodim) : at(k == 0 ? 1 : im, m, iodim); };
     if (c.ictl[e] == 0) {
       for (int m = 1; m <= n; ++m) {
         pb[m - 1] = p0[edge_index(m)];
@@ -309,8 +307,8 @@ void phipsi(const float* xo, const float* yo, const float* zo, float* p, float* 
         const float sbt = eb + et;
         const float slr = el + er;
         const float wb = sbt + slr - sbt * slr;
-        const float ff = eb * pbv + et * ptv + el * plv + er * prv - eb * (el * c11 + er * cm1) -
-                         et * (el * c1n + er * cmn);
+        const float ff =
+            eb * pbv + et * ptv + el * plv + er * prv - eb * (el * c11 + er * cm1) - et * (el * c1n + er * cmn);
         const long long kk = at(i, j, iodim);
         f[kk] = wb * ff + (1.0f - wb) * f0[kk];
       }

@@ -23,9 +23,8 @@ namespace mvl {
 // idim) at the surface parameters u, v of every point of the im x jm block
 // (leading dimension iodim), into xo, yo, zo.  Parameters are clamped into
 // [1, imax] x [1, jmax]; a parameter that is not a number goes to 1.
-void xyzuv(const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax,
-           const float* u, const float* v, float* xo, float* yo, float* zo, int iodim, int jodim, int im,
-           int jm);
+void xyzuv(const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax, const float* u,
+           const float* v, float* xo, float* yo, float* zo, int iodim, int jodim, int im, int jm);
 
 // One point of xyzuv: the bilinear evaluation at (u, v).
 void eval_point(const float* x, const float* y, const float* z, int idim, int imax, int jmax, float u, float v,

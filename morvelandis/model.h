@@ -64,10 +64,10 @@ struct Deck {
   float relax1 = 0.0f;
   int nsweep2 = 0;
   float relax2 = 0.0f, fcorr = 0.0f, fcap = 0.0f;
-  int ictl[12] = {};   // 1..4: edge switches of the control update; 5..12 read only
-  float dint[4] = {};  // interior decay lengths
-  float dedge[8] = {}; // edge decay lengths
-  int nexp[8] = {};    // spacing exponents
+  int ictl[12] = {};       // 1..4: edge switches of the control update; 5..12 read only
+  float dint[4] = {};      // interior decay lengths
+  float dedge[8] = {};     // edge decay lengths
+  int nexp[8] = {};        // spacing exponents
   int ikle = 0, ikte = 0;  // output columns of the keel's ends on the top centre line
   int iwle = 0, iwte = 0;  // output columns of the wing's ends on the max-half-breadth line
 };
@@ -134,8 +134,8 @@ void check_presence(const Model& m);
 
 // Sizes a network must have to be taken.
 struct NetLimits {
-  int idim, jdim;      // capacity
-  int min_i, min_j;    // least usable size
+  int idim, jdim;    // capacity
+  int min_i, min_j;  // least usable size
 };
 constexpr NetLimits kKeelLimits{kKeelIdim, kKeelJdim, 3, 1};
 constexpr NetLimits kBulbLimits{kBulbIdim, kBulbJdim, 2, 3};

@@ -26,9 +26,9 @@ constexpr int kNodes = kWingIdim;  // the larger station count
 struct NodeWork {
   int station[kNodes];  // 1-based station of each node
   float xint[kNodes], yint[kNodes], zint[kNodes], xsis[kNodes], etas[kNodes], xsit[kNodes], etat[kNodes];
-  float s[kNodes];                     // normalised arc length of the nodes
-  float pos[kNodes];                   // station positions along s
-  float target[kNodes];                // inverse-spline targets
+  float s[kNodes];                                 // normalised arc length of the nodes
+  float pos[kNodes];                               // station positions along s
+  float target[kNodes];                            // inverse-spline targets
   float val[kNodes], dval[kNodes], d2val[kNodes];  // spline results
   float yp[kNodes], ypp[kNodes], yppp[kNodes];     // spline node derivatives
 };
@@ -63,8 +63,8 @@ void node_arc(NodeWork& w, int n, const char* which) {
   arcn(w.s, n);
   for (int k = 1; k < n; ++k) {
     if (w.s[k] > w.s[k - 1] && std::isfinite(w.s[k])) continue;
-    rio::out().write(kPairMessage, std::string(" error ... ") + which + " intersection: stations", w.station[k - 1],
-                     " and", w.station[k], " give coincident points");
+    rio::out().write(kPairMessage, std::string(" error ... ") + which + " intersection: stations",
+                     w.station[k - 1], " and", w.station[k], " give coincident points");
     rio::stop();
   }
 }
@@ -193,7 +193,8 @@ void keel_phase(Model& m) {
 void wing_first_pass(Model& m) {
   const int imw = m.wing.imax;
   RowView r = m.wing_row.view();
-  if (r.iint[0] == 0 || r.iint[imw - 1] == 0) stop_with(" error ... wing upper or lower te does not intersect bulb");
+  if (r.iint[0] == 0 || r.iint[imw - 1] == 0)
+    stop_with(" error ... wing upper or lower te does not intersect bulb");
   // A trailing edge within 0.9 of a cell of the bulb's tail is put on the
   // tail point of the maximum-half-breadth row.
   const int imi = m.bulb.imax;

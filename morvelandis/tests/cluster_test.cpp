@@ -25,8 +25,8 @@ TEST(Poly, EvenSpacingAndTheQuadraticAgreeWithTheCurveUtilities) {
   struct Case {
     int n, deg;
     float ds1, ds2;
-  } cases[] = {{7, 0, 0.3f, 0.1f}, {7, 1, 0.3f, 0.1f}, {7, -3, -1.0f, 0.4f}, {11, 2, 0.05f, 0.3f},
-               {11, 2, -1.0f, 0.05f}, {2, 2, 0.5f, 0.5f}};
+  } cases[] = {{7, 0, 0.3f, 0.1f},   {7, 1, 0.3f, 0.1f},    {7, -3, -1.0f, 0.4f},
+               {11, 2, 0.05f, 0.3f}, {11, 2, -1.0f, 0.05f}, {2, 2, 0.5f, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "n=" << c.n << " deg=" << c.deg);
     const std::vector<float> s = run_poly(c.n, c.deg, c.ds1, c.ds2, 0.0f, 0.0f);
@@ -104,8 +104,8 @@ TEST(Poly, SingularSystemsGiveEvenSpacing) {
   struct Case {
     int n, deg;
     float ds1, ds2;
-  } cases[] = {{3, 3, 0.2f, 0.2f}, {2, 3, 0.2f, 0.2f}, {3, 4, 0.2f, 0.2f}, {3, 5, 0.2f, 0.2f},
-               {2, 3, 0.2f, -1.0f}, {2, 3, -1.0f, 0.2f}};
+  } cases[] = {{3, 3, 0.2f, 0.2f}, {2, 3, 0.2f, 0.2f},  {3, 4, 0.2f, 0.2f},
+               {3, 5, 0.2f, 0.2f}, {2, 3, 0.2f, -1.0f}, {2, 3, -1.0f, 0.2f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "n=" << c.n << " deg=" << c.deg);
     const std::vector<float> s = run_poly(c.n, c.deg, c.ds1, c.ds2, 0.0f, 0.0f);

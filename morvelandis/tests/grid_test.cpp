@@ -40,15 +40,13 @@ TEST(Xyzuv, ClampsEveryParameterIntoTheNetwork) {
     float u, v;
     float x, y, z;  // expected
   } cases[] = {
-      {4.0f, 3.0f, 43.0f, 16.0f, 9.0f},   // last column and row: the last cell, weight 1
-      {1.0f, 1.0f, 11.0f, 1.0f, 1.0f},
-      {2.0f, 2.0f, 22.0f, 4.0f, 4.0f},    // cell 2, weight 0
-      {4.3f, 3.0f, 43.0f, 16.0f, 9.0f},   // beyond the edge: as u = imax
-      {0.5f, 1.0f, 11.0f, 1.0f, 1.0f},    // before it: as u = 1
-      {2.5f, 1.5f, 26.5f, 6.5f, 2.5f},    // bilinear inside a cell
-      {nan, 2.0f, 12.0f, 1.0f, 4.0f},     // not a number: the lower bound
-      {2.0f, nan, 21.0f, 4.0f, 1.0f},
-      {inf, -inf, 41.0f, 16.0f, 1.0f},
+      {4.0f, 3.0f, 43.0f, 16.0f, 9.0f},  // last column and row: the last cell, weight 1
+      {1.0f, 1.0f, 11.0f, 1.0f, 1.0f},  {2.0f, 2.0f, 22.0f, 4.0f, 4.0f},  // cell 2, weight 0
+      {4.3f, 3.0f, 43.0f, 16.0f, 9.0f},                                   // beyond the edge: as u = imax
+      {0.5f, 1.0f, 11.0f, 1.0f, 1.0f},                                    // before it: as u = 1
+      {2.5f, 1.5f, 26.5f, 6.5f, 2.5f},                                    // bilinear inside a cell
+      {nan, 2.0f, 12.0f, 1.0f, 4.0f},                                     // not a number: the lower bound
+      {2.0f, nan, 21.0f, 4.0f, 1.0f},   {inf, -inf, 41.0f, 16.0f, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "u=" << c.u << " v=" << c.v);
@@ -113,8 +111,8 @@ TEST(Partfi, AnIdentityBlockIsFilledWithTheNetworksOwnPoints) {
     }
   const auto e = at(i0, j0, Block::iodim);
   mvl::partfi(n.x.data(), n.y.data(), n.z.data(), Network::idim, Network::jdim, Network::imax, Network::jmax,
-              b.u.data() + e, b.v.data() + e, b.xo.data() + e, b.yo.data() + e, b.zo.data() + e, b.su.data() + i0 - 1,
-              b.sv.data() + j0 - 1, Block::iodim, Block::jodim, im, jm);
+              b.u.data() + e, b.v.data() + e, b.xo.data() + e, b.yo.data() + e, b.zo.data() + e,
+              b.su.data() + i0 - 1, b.sv.data() + j0 - 1, Block::iodim, Block::jodim, im, jm);
   for (int j = 1; j <= jm; ++j)
     for (int i = 1; i <= im; ++i) {
       SCOPED_TRACE(testing::Message() << i << "," << j);
@@ -181,8 +179,8 @@ TEST(Uvtfi, FollowsTheEdgesOfACurvedBlock) {
     }
   // Interior columns keep their order along i.
   for (int j = 2; j < jm; ++j)
-    for (int i = 2; i < im; ++i) EXPECT_LT(std::atan2(b.V(i - 1, j) - 10, b.U(i - 1, j) - 10),
-                                           std::atan2(b.V(i, j) - 10, b.U(i, j) - 10));
+    for (int i = 2; i < im; ++i)
+      EXPECT_LT(std::atan2(b.V(i - 1, j) - 10, b.U(i - 1, j) - 10), std::atan2(b.V(i, j) - 10, b.U(i, j) - 10));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ struct Station {
 std::string isect(const std::vector<Station>& rows) {
   static const rio::Format row("(i5,7f10.5)");
   std::string s = " iint      xint      yint      zint      xsis      etas      xsit      etat\n";
-  for (const Station& r : rows) s += rio::format(row, r.iint, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]);
+  for (const Station& r : rows)
+    s += rio::format(row, r.iint, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6]);
   return s;
 }
 
@@ -52,8 +53,9 @@ std::string isect(const std::vector<Station>& rows) {
 // its surface parameters are u = x + 1, v = 2 z + 1.  Top centre line z = 0,
 // maximum-half-breadth line z = 1, bottom centre line z = 2.
 std::string plate(float y0 = 0.0f, int imax = 9, int jmax = 5) {
-  return net(imax, jmax, "flat plate bulb",
-             [y0](int i, int j) { return Pt{float(i - 1), y0, 0.5f * float(j - 1)}; });
+  return net(imax, jmax, "flat plate bulb", [y0](int i, int j) {
+    return Pt{float(i - 1), y0, 0.5f * float(j - 1)};
+  });
 }
 
 // The keel: 5 stations at x = 2..6 in the centre plane, rows at
@@ -262,7 +264,7 @@ TEST(MorvelandisKeel, TrimsTheKeelAtItsRootAndGridsTheBulbAroundIt) {
       }
     }
   for (int i = 1; i <= 13; ++i) {
-    EXPECT_EQ(b.at(i, 1).z, 0.0f);         // top centre line
+    EXPECT_EQ(b.at(i, 1).z, 0.0f);           // top centre line
     EXPECT_NEAR(b.at(i, 4).z, 1.0f, 1e-6f);  // maximum half breadth
     EXPECT_NEAR(b.at(i, 7).z, 2.0f, 1e-6f);  // bottom centre line
   }
@@ -391,7 +393,9 @@ TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalv
   }
   // Both halves cluster at the leading edge alike: a tenth of the mean
   // spacing first, the mean spacing last.
-  auto gap = [&](int i, int row) { return std::hypot(b.at(i + 1, row).x - b.at(i, row).x, b.at(i + 1, row).z - b.at(i, row).z); };
+  auto gap = [&](int i, int row) {
+    return std::hypot(b.at(i + 1, row).x - b.at(i, row).x, b.at(i + 1, row).z - b.at(i, row).z);
+  };
   for (int row : {upper, lower}) EXPECT_LT(gap(iwle, row), 0.25f * gap(iwte - 1, row)) << row;
   EXPECT_NEAR(gap(iwle, upper), gap(iwle, lower), 0.01f);
   // The nose, the tail and the outer rows stay on their lines.
@@ -498,34 +502,118 @@ void both(const e2e::Scratch& s, Deck& d) {
 TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
   const std::vector<std::string> all = {"keel.out.net", "bulb.out.net", "wing.out.net"};
   const std::vector<MessageCase> cases = {
-      {"no bulb", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.bulb = "none"; },
-       " error ... must have ( bulb and ( keel and/or wing ) )", {}, all},
-      {"bulb alone", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.keel = "none"; },
-       " error ... must have ( bulb and ( keel and/or wing ) )", {}, all},
-      {"NONE is a file name", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.keel = "NONE"; },
-       " error ... file \"NONE\" does not exist", {}, all},
-      {"no bulb file", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.bulb = "plate.net"; },
-       " error ... file \"plate.net\" does not exist", {}, all},
-      {"no kesmor.out", [](const e2e::Scratch& s, Deck& d) { both(s, d); std::filesystem::remove(s / "kesmor.out"); },
-       " error ... file \"kesmor.out\" does not exist", {}, all},
-      {"no flador.out", [](const e2e::Scratch& s, Deck& d) { both(s, d); std::filesystem::remove(s / "flador.out"); },
-       " error ... file \"flador.out\" does not exist", {}, all},
-      {"bulb 18 x 5", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("bulb.net", "   18    5\n"); },
-       " error: input array exceeds array parameters", {}, all},
-      {"bulb 9 x 10", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("bulb.net", "    9   10\n"); },
-       " error: input array exceeds array parameters", {}, all},
-      {"bulb 9 x 2", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("bulb.net", plate(0, 9, 2)); },
-       " error: input array exceeds array parameters", {}, all},
-      {"bulb 1 x 5", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("bulb.net", plate(0, 1, 5)); },
-       " error: input array exceeds array parameters", {}, all},
-      {"keel 18 x 4", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("keel.net", "   18    4\n"); },
-       " error: input array exceeds array parameters", {}, all},
-      {"keel 2 x 4", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("keel.net", "    2    4\n"); },
-       " error: input array exceeds array parameters", {}, all},
-      {"keel 5 x 0", [](const e2e::Scratch& s, Deck&) { keel_case(s); s.put("keel.net", "    5    0\n"); },
-       " error: input array exceeds array parameters", {}, all},
-      {"wing 34 x 4", [](const e2e::Scratch& s, Deck& d) { both(s, d); s.put("wing.net", "   34    4\n"); },
-       " error: input array exceeds array parameters", {}, all},
+      {"no bulb",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.bulb = "none";
+       },
+       " error ... must have ( bulb and ( keel and/or wing ) )",
+       {},
+       all},
+      {"bulb alone",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.keel = "none";
+       },
+       " error ... must have ( bulb and ( keel and/or wing ) )",
+       {},
+       all},
+      {"NONE is a file name",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.keel = "NONE";
+       },
+       " error ... file \"NONE\" does not exist",
+       {},
+       all},
+      {"no bulb file",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.bulb = "plate.net";
+       },
+       " error ... file \"plate.net\" does not exist",
+       {},
+       all},
+      {"no kesmor.out",
+       [](const e2e::Scratch& s, Deck& d) {
+         both(s, d);
+         std::filesystem::remove(s / "kesmor.out");
+       },
+       " error ... file \"kesmor.out\" does not exist",
+       {},
+       all},
+      {"no flador.out",
+       [](const e2e::Scratch& s, Deck& d) {
+         both(s, d);
+         std::filesystem::remove(s / "flador.out");
+       },
+       " error ... file \"flador.out\" does not exist",
+       {},
+       all},
+      {"bulb 18 x 5",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("bulb.net", "   18    5\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"bulb 9 x 10",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("bulb.net", "    9   10\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"bulb 9 x 2",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("bulb.net", plate(0, 9, 2));
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"bulb 1 x 5",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("bulb.net", plate(0, 1, 5));
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"keel 18 x 4",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("keel.net", "   18    4\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"keel 2 x 4",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("keel.net", "    2    4\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"keel 5 x 0",
+       [](const e2e::Scratch& s, Deck&) {
+         keel_case(s);
+         s.put("keel.net", "    5    0\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
+      {"wing 34 x 4",
+       [](const e2e::Scratch& s, Deck& d) {
+         both(s, d);
+         s.put("wing.net", "   34    4\n");
+       },
+       " error: input array exceeds array parameters",
+       {},
+       all},
       {"keel leading edge misses",
        [](const e2e::Scratch& s, Deck&) {
          keel_case(s);
@@ -533,7 +621,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          h[0].iint = 0;
          s.put("kesmor.out", isect(h));
        },
-       " error ... keel le or te does not intersect bulb", {}, all},
+       " error ... keel le or te does not intersect bulb",
+       {},
+       all},
       {"wing trailing edge misses",
        [](const e2e::Scratch& s, Deck& d) {
          both(s, d);
@@ -541,7 +631,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          h[8].iint = 0;
          s.put("flador.out", isect(h));
        },
-       " error ... wing upper or lower te does not intersect bulb", {"keel.out.net"}, {"bulb.out.net", "wing.out.net"}},
+       " error ... wing upper or lower te does not intersect bulb",
+       {"keel.out.net"},
+       {"bulb.out.net", "wing.out.net"}},
       {"two hits",
        [](const e2e::Scratch& s, Deck&) {
          keel_case(s);
@@ -549,7 +641,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          h[1].iint = h[2].iint = h[3].iint = 0;
          s.put("kesmor.out", isect(h));
        },
-       " error ... keel intersection has fewer than 3 hits", {}, all},
+       " error ... keel intersection has fewer than 3 hits",
+       {},
+       all},
       {"coincident hits",
        [](const e2e::Scratch& s, Deck&) {
          keel_case(s);
@@ -558,7 +652,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          h[2].v[3] = 3.0f;
          s.put("kesmor.out", isect(h));
        },
-       " error ... keel intersection: stations    2 and    3 give coincident points", {}, all},
+       " error ... keel intersection: stations    2 and    3 give coincident points",
+       {},
+       all},
       {"wing inside the bulb to its last row",
        [](const e2e::Scratch& s, Deck& d) {
          wing_case(s);
@@ -568,7 +664,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          for (auto& st : h) st.v[4] = 4.0f;
          s.put("flador.out", isect(h));
        },
-       " error ... no wing row lies outside the bulb", {}, all},
+       " error ... no wing row lies outside the bulb",
+       {},
+       all},
       {"wing root without a front",
        [](const e2e::Scratch& s, Deck& d) {
          wing_case(s);
@@ -576,11 +674,14 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          d.wing = "wing.net";
          std::vector<Station> h;
          for (int k = 1; k <= kWingStations; ++k)
-           h.push_back({1, {3.0f + 0.25f * float(k), 0.0f, 0.5f + 0.1f * float(k), float(k), 1.8f,
-                            4.0f + 0.25f * float(k), 2.0f + 0.2f * float(k)}});
+           h.push_back({1,
+                        {3.0f + 0.25f * float(k), 0.0f, 0.5f + 0.1f * float(k), float(k), 1.8f,
+                         4.0f + 0.25f * float(k), 2.0f + 0.2f * float(k)}});
          s.put("flador.out", isect(h));
        },
-       " error ... wing root: dx/ds does not change sign, no leading edge", {}, {"bulb.out.net"}},
+       " error ... wing root: dx/ds does not change sign, no leading edge",
+       {},
+       {"bulb.out.net"}},
       {"wing root hooked at its trailing edge",
        [](const e2e::Scratch& s, Deck& d) {
          // x first grows faster and faster along the root: the zero of
@@ -592,25 +693,62 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
                                   {3.9f, 1.0f}, {4.0f, 0.8f},  {4.2f, 0.6f}, {4.5f, 0.45f}};
          std::vector<Station> h;
          for (int k = 0; k < 9; ++k)
-           h.push_back({1, {pts[k][0], 0.0f, pts[k][1], float(k + 1), 1.8f, pts[k][0] + 1.0f, 2.0f * pts[k][1] + 1.0f}});
+           h.push_back(
+               {1, {pts[k][0], 0.0f, pts[k][1], float(k + 1), 1.8f, pts[k][0] + 1.0f, 2.0f * pts[k][1] + 1.0f}});
          s.put("flador.out", isect(h));
        },
-       " error ... wing root: leading edge at s= -0.", {}, {"bulb.out.net"}, true},
-      {"output bulb 31 wide", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.sizes = "31 7"; },
-       " error: output array exceeds array parameters", {"keel.out.net"}, {"bulb.out.net"}},
-      {"output bulb 11 high", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.sizes = "13 11"; },
-       " error: output array exceeds array parameters", {"keel.out.net"}, {"bulb.out.net"}},
-      {"output bulb 6 high", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.sizes = "13 6"; },
-       " error ... imo,jmo=   13    6 too small: imo >= 4 and jmo >= 7 needed", {"keel.out.net"}, {"bulb.out.net"}},
-      {"keel nose of two columns", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.ik = "2 10"; },
+       " error ... wing root: leading edge at s= -0.",
+       {},
+       {"bulb.out.net"},
+       true},
+      {"output bulb 31 wide",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.sizes = "31 7";
+       },
+       " error: output array exceeds array parameters",
+       {"keel.out.net"},
+       {"bulb.out.net"}},
+      {"output bulb 11 high",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.sizes = "13 11";
+       },
+       " error: output array exceeds array parameters",
+       {"keel.out.net"},
+       {"bulb.out.net"}},
+      {"output bulb 6 high",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.sizes = "13 6";
+       },
+       " error ... imo,jmo=   13    6 too small: imo >= 4 and jmo >= 7 needed",
+       {"keel.out.net"},
+       {"bulb.out.net"}},
+      {"keel nose of two columns",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.ik = "2 10";
+       },
        " error ... ikle,ikte=    2   10 need ikle = 1 or >= 4, ikte - ikle >= 3, ikte = imo or <= imo - 3",
-       {"keel.out.net"}, {"bulb.out.net"}},
-      {"keel tail of two columns", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.ik = "4 12"; },
+       {"keel.out.net"},
+       {"bulb.out.net"}},
+      {"keel tail of two columns",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.ik = "4 12";
+       },
        " error ... ikle,ikte=    4   12 need ikle = 1 or >= 4, ikte - ikle >= 3, ikte = imo or <= imo - 3",
-       {"keel.out.net"}, {"bulb.out.net"}},
-      {"keel past the output", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.ik = "4 14"; },
+       {"keel.out.net"},
+       {"bulb.out.net"}},
+      {"keel past the output",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.ik = "4 14";
+       },
        " error ... ikle,ikte=    4   14 need ikle = 1 or >= 4, ikte - ikle >= 3, ikte = imo or <= imo - 3",
-       {"keel.out.net"}, {"bulb.out.net"}},
+       {"keel.out.net"},
+       {"bulb.out.net"}},
       {"wing root of three columns",
        [](const e2e::Scratch& s, Deck& d) {
          wing_case(s);
@@ -619,7 +757,8 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          d.iw = "5 7";
        },
        " error ... iwle,iwte=    5    7 need iwle = 1 or >= 4, iwte - iwle >= 3, iwte = imo or <= imo - 3",
-       {"wing.out.net"}, {"bulb.out.net"}},
+       {"wing.out.net"},
+       {"bulb.out.net"}},
       {"keel at the nose",
        [](const e2e::Scratch& s, Deck&) {
          keel_case(s);
@@ -627,7 +766,9 @@ TEST(MorvelandisMessages, EachStopsTheRunWithStatusZero) {
          h[0].v[5] = 1.0f;  // its leading edge at u = 1: no length before it
          s.put("kesmor.out", isect(h));
        },
-       " error ... zero-length segment: top centre line before the keel", {"keel.out.net"}, {"bulb.out.net"}},
+       " error ... zero-length segment: top centre line before the keel",
+       {"keel.out.net"},
+       {"bulb.out.net"}},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -695,9 +836,16 @@ TEST(MorvelandisMessages, UnreadableInputEndsWithStatusOne) {
          const std::string k = keel();
          s.put("keel.net", k.substr(0, k.rfind('\n', k.size() - 2) + 1));
        }},
-      {"a setting that is not a number", [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.sizes = "13 x"; }},
+      {"a setting that is not a number",
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.sizes = "13 x";
+       }},
       {"a record short: the next label is read as numbers",
-       [](const e2e::Scratch& s, Deck& d) { keel_case(s); d.stage1 = "3"; }},
+       [](const e2e::Scratch& s, Deck& d) {
+         keel_case(s);
+         d.stage1 = "3";
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

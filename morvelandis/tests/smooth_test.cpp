@@ -55,13 +55,13 @@ struct Block {
     evaluate(pl);
   }
   void evaluate(const Plane& pl) {
-    mvl::xyzuv(pl.x.data(), pl.y.data(), pl.z.data(), Plane::idim, Plane::jdim, Plane::idim, Plane::jdim, u.data(),
-               v.data(), xo.data(), yo.data(), zo.data(), kIo, kJo, im, jm);
+    mvl::xyzuv(pl.x.data(), pl.y.data(), pl.z.data(), Plane::idim, Plane::jdim, Plane::idim, Plane::jdim,
+               u.data(), v.data(), xo.data(), yo.data(), zo.data(), kIo, kJo, im, jm);
   }
   void sweep(const Plane& pl, float w, long long iter, float& rms, float& rmax) {
     mvl::uvsolv(pl.x.data(), pl.y.data(), pl.z.data(), Plane::idim, Plane::jdim, Plane::idim, Plane::jdim,
-                u.data(), v.data(), xo.data(), yo.data(), zo.data(), p.data(), q.data(), kIo, kJo, im, jm, w, iter,
-                rms, rmax);
+                u.data(), v.data(), xo.data(), yo.data(), zo.data(), p.data(), q.data(), kIo, kJo, im, jm, w,
+                iter, rms, rmax);
   }
   mvl::Targets targets() { return {angbt.data(), anglr.data(), dsbt.data(), dslr.data()}; }
   mvl::BoundaryValues boundary() { return {pbt.data(), qbt.data(), plr.data(), qlr.data()}; }
@@ -92,7 +92,8 @@ TEST(Tandm, ControlFunctionsOfUnevenRowsAndEvenColumns) {
     u = xs[i - 1] + 1.0f;
     v = float(j);
   });
-  mvl::tandm(b.xo.data(), b.yo.data(), b.zo.data(), b.su.data(), b.sv.data(), b.p.data(), b.q.data(), kIo, kJo, 3, 3);
+  mvl::tandm(b.xo.data(), b.yo.data(), b.zo.data(), b.su.data(), b.sv.data(), b.p.data(), b.q.data(), kIo, kJo, 3,
+             3);
   for (int j : {1, 3}) {
     EXPECT_FLOAT_EQ(b.P(1, j), 0.5f);
     EXPECT_FLOAT_EQ(b.P(2, j), -2.0f / 3.0f);
@@ -116,7 +117,8 @@ TEST(Tandm, ARowOfOnePointHasNoControl) {
     u = j == 3 ? 2.0f : float(i * i);
     v = float(j);
   });
-  mvl::tandm(b.xo.data(), b.yo.data(), b.zo.data(), b.su.data(), b.sv.data(), b.p.data(), b.q.data(), kIo, kJo, 4, 3);
+  mvl::tandm(b.xo.data(), b.yo.data(), b.zo.data(), b.su.data(), b.sv.data(), b.p.data(), b.q.data(), kIo, kJo, 4,
+             3);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(b.P(i, 3), 0.0f) << i;
   EXPECT_NE(b.P(2, 1), 0.0f);
 }
@@ -291,7 +293,8 @@ TEST(Angdel, ModesInterpolateOrPullTheMeasuredAngles) {
   b.angdel(mode5, half);
   const float a = -2.3f / 0.5f, c = -2.3f / 0.25f;
   EXPECT_FLOAT_EQ(b.angbt[0], kHalfPi + (a1 - kHalfPi) + (a5 - kHalfPi) * std::exp(c));
-  EXPECT_FLOAT_EQ(b.angbt[2], kHalfPi + (a1 - kHalfPi) * std::exp(a * 0.5f) + (a5 - kHalfPi) * std::exp(c * 0.5f));
+  EXPECT_FLOAT_EQ(b.angbt[2],
+                  kHalfPi + (a1 - kHalfPi) * std::exp(a * 0.5f) + (a5 - kHalfPi) * std::exp(c * 0.5f));
   // Modes 0 leave the targets as they were.
   const int none[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   b.angbt.assign(b.angbt.size(), 7.0f);
