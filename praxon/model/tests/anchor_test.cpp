@@ -11,12 +11,7 @@
 namespace {
 
 using namespace praxon;
-using ptest::get;
-using ptest::lines_of;
-using ptest::put;
-using ptest::Series;
-using ptest::silently;
-using Lines = std::vector<std::string>;
+using namespace ptest;
 using Values = std::vector<float>;
 
 // The family's upright run at speeds 0 and 4, ku at 0, 2 and 4, the anchored

@@ -12,15 +12,7 @@
 namespace {
 
 using namespace praxon;
-using ptest::get;
-using ptest::Group;
-using ptest::group;
-using ptest::lines_of;
-using ptest::put;
-using ptest::put_group;
-using ptest::Series;
-using ptest::silently;
-using Lines = std::vector<std::string>;
+using namespace ptest;
 
 // ----------------------------------------------------------- surfing rudder --
 

@@ -19,6 +19,7 @@ namespace ptest {
 using praxon::Family;
 using praxon::Model;
 using praxon::Run;
+using Lines = std::vector<std::string>;
 
 struct Series {
   std::unique_ptr<Model> model = std::make_unique<Model>();
