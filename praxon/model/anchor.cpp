@@ -81,7 +81,7 @@ void upright_anchor(Model& m) {
   each_case_down(m, [&](int c, int h) {
     for (const Family f : {Family::r, Family::k}) {
       if (!m.present(f, c, h) || !m.present(f, 1, 1)) continue;
-      progress_line(kLabel, f, c, h);
+      progress(kLabel, f, c, h);
       const int flag = m.ivcmps[f == Family::r ? 1 : 2];
       const bool viscous = negative && flag != 0 && m.ivcmps[3] != 0;
       anchor_run(m, m.run(f, c, h), m.run(f, 1, 1), ku, viscous, f == Family::r);

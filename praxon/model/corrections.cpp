@@ -5,35 +5,8 @@
 #include <algorithm>
 
 #include "curve_routines.h"
-#include "network.h"
-#include "recio.h"
 
 namespace praxon {
-
-namespace {
-const rio::Format kHeeledLine("(4a)");
-const rio::Format kHalfLine("(2a)");
-}  // namespace
-
-std::string_view family_word(Family f) {
-  switch (f) {
-    case Family::r: return " r";
-    case Family::w: return " w";
-    case Family::k: return " k";
-    case Family::n: return " n";
-    case Family::ku: return " ku";
-    case Family::nu: return " nu";
-  }
-  return "";
-}
-
-void progress_line(std::string_view label, Family f, int c, int h) {
-  if (f == Family::ku || f == Family::nu) {
-    rio::out().write(kHalfLine, trimmed(label), family_word(f));
-  } else {
-    rio::out().write(kHeeledLine, trimmed(label), family_word(f), heel_code(h), case_code(c));
-  }
-}
 
 int dy_first(Family f) {
   return (f == Family::r || f == Family::k || f == Family::ku) ? kDy : kCf;

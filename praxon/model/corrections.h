@@ -1,7 +1,7 @@
 // Adding hydrostatics and the corrections stage: the pieces they share (the
-// progress line, the loops over runs, carrying a run's arrays to other
-// speeds) and each phase of `correc` on its own, so that a phase can be run
-// and tested apart from the others.
+// loops over runs, carrying a run's arrays to other speeds) and each phase
+// of `correc` on its own, so that a phase can be run and tested apart from
+// the others.  Every phase writes its lines through praxon::progress.
 //
 // Every phase works in place on the Model; runs are addressed through Run
 // views (records 1..records(run), arrays by number).  All indices 1-based.
@@ -18,14 +18,6 @@
 namespace praxon {
 
 // ------------------------------------------------------------ shared parts --
-
-// " r", " w", " k", " n", " ku", " nu".
-std::string_view family_word(Family f);
-
-// The progress line of a run: "(4a)" with the label (without trailing
-// blanks), the family word, the heel code and the case code for r, w, k, n;
-// "(2a)" with the label and the family word for ku and nu.
-void progress_line(std::string_view label, Family f, int c = 1, int h = 1);
 
 // First array of the dy group: 39 in r, k and ku, 33 in w, n and nu.
 int dy_first(Family f);

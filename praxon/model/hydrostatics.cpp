@@ -23,7 +23,7 @@ void static_(Model& m) {
   const float density = m.s(kDensity);
   auto treat = [&](Family f, int c, int h) {
     if (!m.present(f, c, h)) return;
-    progress_line(kLabel, f, c, h);
+    progress(kLabel, f, c, h);
     add_hydrostatics(m.run(f, c, h), dy_first(f), density);
   };
   each_case_down(m, [&](int c, int h) {

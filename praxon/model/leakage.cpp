@@ -59,7 +59,7 @@ void leak_pair(Model& m, std::span<const Source> sources, Family a, Family b, in
   }
   for (Family f : {a, b}) {
     if (!m.present(f, c, h)) continue;
-    progress_line(label, f, c, h);
+    progress(label, f, c, h);
     reduce_drag_and_side(m.run(f, c, h), dy_first(f), leak);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "network.h"
+#include "recio.h"
+
 namespace praxon {
 
 namespace {
@@ -28,6 +31,21 @@ std::string case_code(int c) {
   s[1] = static_cast<char>('0' + (c - 1) / 10);
   s[2] = static_cast<char>('0' + (c - 1) % 10);
   return s;
+}
+
+std::string_view family_name(Family f) {
+  static constexpr std::string_view kNames[] = {"r", "w", "k", "n", "ku", "nu"};
+  return kNames[static_cast<int>(f)];
+}
+
+void progress(std::string_view label, Family f, int c, int h) {
+  static const rio::Format kRun("(4a)");
+  static const rio::Format kHalf("(2a)");
+  const std::string word = " " + std::string(family_name(f));
+  if (f == Family::ku || f == Family::nu)
+    rio::out().write(kHalf, trimmed(label), word);
+  else
+    rio::out().write(kRun, trimmed(label), word, heel_code(h), case_code(c));
 }
 
 SeriesBlock::SeriesBlock(int narrays)

@@ -21,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rio {
+class Reader;
+}
+
 namespace praxon {
 
 constexpr int kRecords = 51;  // records (speeds) a run holds
@@ -36,6 +40,15 @@ enum class Family { r, w, k, n, ku, nu };
 std::string_view heel_code(int h);
 // "a00" for case 1, "r01".."r99" for cases 2..100.
 std::string case_code(int c);
+// "r", "w", "k", "n", "ku", "nu": the start of the family's force file
+// names and the end of its progress lines.
+std::string_view family_name(Family f);
+
+// Writes a stage's progress line for one run on standard output: the label
+// without its trailing blanks, a blank and the family name, then for r, w, k
+// and n the heel code and the case code ("(4a)"; "(2a)" for ku and nu, whose
+// c and h are ignored).
+void progress(std::string_view label, Family f, int c = 1, int h = 1);
 
 // Result array numbers that several stages name.
 enum Array : int {
@@ -199,6 +212,14 @@ void stfmin(Model& m);   // reads the force-file series
 void atrest(Model& m);   // at-rest hydrostatics
 void static_(Model& m);  // adding hydrostatics ("static" is a C++ keyword)
 void correc(Model& m);   // corrections, totals and appendage viscous group
+
+// Reads one opened force file into run (c, h) of family f (ku and nu ignore c
+// and h), as stfmin does for each file it opens: the header, then every
+// record scaled to full size, the run's speed count, and the viscous-component
+// flag the file governs (upright r and k runs, ku).  The presence flags are
+// the caller's.  A file that cannot be read, or holds more than kRecords
+// records, throws rio::ReadError.
+void read_force_run(Model& m, Family f, int c, int h, rio::Reader& file);
 
 // ----------------------------------------------------------- interpolation --
 

@@ -79,7 +79,7 @@ void surfing_rudder(Model& m) {
       carry(m.run(Family::n, pc, ph), kWakeDy, run.a(kSpeed), ns, nx);
       break;
     }
-    progress_line(label, Family::r, c, h);
+    progress(label, Family::r, c, h);
     for (int s = 1; s <= ns; ++s) run.v(kDy, s) = run.v(kDy, s) + nx[0][s - 1] - wx[0][s - 1];
   });
 }

@@ -42,7 +42,7 @@ void wind_axes(Model& m) {
   each_case_up(m, [&](int c, int h) {
     for (const Family f : kWakesOn) {
       if (!m.present(f, c, h)) continue;
-      progress_line(kLabel, f, c, h);
+      progress(kLabel, f, c, h);
       const Run run = m.run(f, c, h);
       for (int s = 1; s <= records(run); ++s) rotate(run, kDy, s, yaw_turn(run.v(kYaw, s)));
     }
