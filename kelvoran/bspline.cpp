@@ -72,15 +72,12 @@ void interv(const float* knots, int m, float x, int& left, int& flag, int& index
       left = lo;
       return;
     }
-    if (x >= t(middle))
-      lo = index = middle;
-    else
-      hi = middle;
+    if (x >= t(middle)) lo = index = middle;
+    else hi = middle;
   }
 }
 
-float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w,
-             int& index) {
+float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w, int& index) {
   if (n < 1 || k < 1 || k > kMaxOrder) return 0.0f;
   if (deriv >= k) return 0.0f;
   auto t = [knots](int i) { return knots[i - 1]; };
@@ -124,8 +121,7 @@ float bvalue(const float* knots, const float* coef, int n, int k, float x, int d
   // Differencing, once per derivative order.
   for (int r = 1; r <= deriv; ++r) {
     const float f = static_cast<float>(k - r);
-    for (int c = 1; c <= k - r; ++c)
-      a(c) = ((a(c + 1) - a(c)) / (dl(k - r + 1 - c) + dr(c))) * f;
+    for (int c = 1; c <= k - r; ++c) a(c) = ((a(c + 1) - a(c)) / (dl(k - r + 1 - c) + dr(c))) * f;
   }
   // The recurrence down to one value.
   for (int r = deriv + 1; r <= km1; ++r)

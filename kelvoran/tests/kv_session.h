@@ -58,8 +58,8 @@ inline std::string dir_pair(int type, int pdata, int pcount, int seq, std::strin
   char a[96], b[96];
   std::snprintf(a, sizeof a, "%8d%8d%8d%8d%8d%8d%8d%8d%8.8s", type, pdata, 0, 0, 0, 0, xform, 0,
                 std::string(status).c_str());
-  std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%16s%8.8s%8d", type, 0, 0, pcount, 0, "",
-                std::string(label).c_str(), 0);
+  std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%16s%8.8s%8d", type, 0, 0, pcount, 0, "", std::string(label).c_str(),
+                0);
   return rec(a, 'D', seq) + rec(b, 'D', seq + 1);
 }
 

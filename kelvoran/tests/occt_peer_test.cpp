@@ -33,8 +33,8 @@ int rows_of_type(const std::string& listing, int type) {
   std::string line;
   int n = 0;
   while (std::getline(in, line))
-    if (line.size() == 75 && line.compare(0, 5, std::string(5 - std::to_string(type).size(), ' ') +
-                                                    std::to_string(type)) == 0)
+    if (line.size() == 75 &&
+        line.compare(0, 5, std::string(5 - std::to_string(type).size(), ' ') + std::to_string(type)) == 0)
       ++n;
   return n;
 }
