@@ -8,9 +8,7 @@
 
 namespace praxon {
 
-int dy_first(Family f) {
-  return (f == Family::r || f == Family::k || f == Family::ku) ? kDy : kCf;
-}
+int dy_first(Family f) { return (f == Family::r || f == Family::k || f == Family::ku) ? kDy : kCf; }
 
 void carry(const Run& src, std::span<const int> arrays, const float* xi, int ni, float* const* out) {
   const int nf = static_cast<int>(arrays.size());
@@ -20,10 +18,17 @@ void carry(const Run& src, std::span<const int> arrays, const float* xi, int ni,
   const float* y[6] = {};
   for (int j = 0; j < nf && j < 6; ++j) y[j] = src.a(arrays[j]);
   switch (nf) {
-    case 1: intrp1(src.a(kSpeed), y[0], n, xi, out[0], ni); break;
-    case 4: intrp4(src.a(kSpeed), y, n, xi, out, ni); break;
-    case 6: intrp6(src.a(kSpeed), y, n, xi, out, ni); break;
-    default: break;
+    case 1:
+      intrp1(src.a(kSpeed), y[0], n, xi, out[0], ni);
+      break;
+    case 4:
+      intrp4(src.a(kSpeed), y, n, xi, out, ni);
+      break;
+    case 6:
+      intrp6(src.a(kSpeed), y, n, xi, out, ni);
+      break;
+    default:
+      break;
   }
 }
 

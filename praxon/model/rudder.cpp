@@ -118,8 +118,8 @@ void rudder_transfer(Model& m) {
   const bool viscous = m.ivcmps[1] != 0;
   static constexpr TransferGroup kViscous[] = {{kVrd, kSwetRudder}, {kVfr, kSwetFrud}};
   static constexpr TransferGroup kCfForm[] = {{kCf, 0}};
-  const std::span<const TransferGroup> groups = viscous ? std::span<const TransferGroup>(kViscous)
-                                                        : std::span<const TransferGroup>(kCfForm);
+  const std::span<const TransferGroup> groups =
+      viscous ? std::span<const TransferGroup>(kViscous) : std::span<const TransferGroup>(kCfForm);
 
   for (const TransferGroup& g : groups) {
     const std::array<int, 6> arrays = group(g.d);
@@ -131,7 +131,8 @@ void rudder_transfer(Model& m) {
   // Outside the upright run's speeds (its last record above, its second
   // below) the friction line through that record replaces the straight line.
   auto extrapolate = [&](int ref, int s) {
-    for (const TransferGroup& g : groups) friction_extrapolate(u, ref, ku, s, g.d, transfer_area(u, ref, g.area_array));
+    for (const TransferGroup& g : groups)
+      friction_extrapolate(u, ref, ku, s, g.d, transfer_area(u, ref, g.area_array));
   };
   if (n >= 1) {
     const float v_max = u.v(kSpeed, n);

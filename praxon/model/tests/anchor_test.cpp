@@ -25,12 +25,12 @@ struct Anchor {
         upright(t.add(family, 1, 1, {0.0f, 4.0f})),
         ku(t.add(Family::ku, {0.0f, 2.0f, 4.0f})),
         run(t.add(family, 3, 2, {2.0f, 4.0f})) {
-    set(kDy, {1, 5}, {2, 3, 4}, {10, 20});            // difference
+    set(kDy, {1, 5}, {2, 3, 4}, {10, 20});                  // difference
     set(kSwetHull, {100, 100}, {110, 110, 110}, {50, 60});  // ratio
-    set(kHullLength, {10, 10}, {12, 12, 12}, {5, 5});   // ratio, in one call with sink ...
-    set(kSink, {1, 1}, {3, 3, 3}, {2, 2});              // ... a difference
-    set(kSwetKeel, {0, 0}, {5, 5, 5}, {7, 7});          // ratio over an upright 0: kept
-    set(kSwetRudder, {1, 1}, {5, 5, 5}, {1, 1});        // not anchored
+    set(kHullLength, {10, 10}, {12, 12, 12}, {5, 5});       // ratio, in one call with sink ...
+    set(kSink, {1, 1}, {3, 3, 3}, {2, 2});                  // ... a difference
+    set(kSwetKeel, {0, 0}, {5, 5, 5}, {7, 7});              // ratio over an upright 0: kept
+    set(kSwetRudder, {1, 1}, {5, 5, 5}, {1, 1});            // not anchored
     for (int d : {kSpare, kVhl, kVrd, kCf}) set(d, {0, 0}, {1, 1, 1}, {0, 0});
   }
   void set(int array, const Values& up, const Values& half, const Values& own) {
@@ -91,10 +91,14 @@ TEST(UprightAnchor, RunsNeedTheirUprightRunAndKu) {
     Lines lines;
   };
   const Case cases[] = {
-      {"all present", true, true,
+      {"all present",
+       true,
+       true,
        {"   upright anchor for r35a00", "   upright anchor for r05r02", "   upright anchor for k05r02",
         "   upright anchor for r00a00", "   upright anchor for k00a00"}},
-      {"no upright k run", false, true,
+      {"no upright k run",
+       false,
+       true,
        {"   upright anchor for r35a00", "   upright anchor for r05r02", "   upright anchor for r00a00"}},
       {"no ku", true, false, {}},
   };
@@ -115,7 +119,7 @@ TEST(UprightAnchor, UprightRunWithoutRecordsContributesZeros) {
   Anchor a(Family::r);
   *a.upright.count = 0;
   silently([&] { upright_anchor(a.t.m); });
-  EXPECT_EQ(get(a.run, kDy), (Values{13, 24}));       // ku's 3 and 4 added
+  EXPECT_EQ(get(a.run, kDy), (Values{13, 24}));        // ku's 3 and 4 added
   EXPECT_EQ(get(a.run, kSwetHull), (Values{50, 60}));  // no upright value to divide by
 }
 

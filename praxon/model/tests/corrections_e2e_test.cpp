@@ -19,7 +19,8 @@ using Six = std::array<float, 6>;
 
 // The lines of the hydrostatics and corrections stages, in order.
 Lines correction_lines(const std::string& out) {
-  return fixture::lines_starting(out, {"   adding", "   heeled", "   upright", "   no ", "   wind", "** WARNING"});
+  return fixture::lines_starting(out,
+                                 {"   adding", "   heeled", "   upright", "   no ", "   wind", "** WARNING"});
 }
 
 fixture::Record rec(float speed, const Six& dy, const Six& cf = {}, const Six& st = {}) {
@@ -44,10 +45,10 @@ TEST(PraxonCorrections, HydrostaticsOverQThenLeakageAtRest) {
 
   const e2e::Result run = dir.run(PRAXON_EXE, deck.text());
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(correction_lines(run.out), (Lines{"   adding hydrostatics for r00a00", "   adding hydrostatics for w00a00",
-                                              "   heeled and yawed rudder-on wakes-off leakage for r00a00",
-                                              "   heeled and yawed rudder-on wakes-off leakage for w00a00",
-                                              "   wind axes for r00a00"}));
+  EXPECT_EQ(correction_lines(run.out),
+            (Lines{"   adding hydrostatics for r00a00", "   adding hydrostatics for w00a00",
+                   "   heeled and yawed rudder-on wakes-off leakage for r00a00",
+                   "   heeled and yawed rudder-on wakes-off leakage for w00a00", "   wind axes for r00a00"}));
 
   auto m = fixture::corrected(dir, deck);
   const praxon::Run r = m->run(Family::r, 1, 1);

@@ -33,7 +33,7 @@ TEST(Hydrostatics, DividesStByQAndAddsItToDyAboveRest) {
   EXPECT_EQ(group(r, kDy, 2), (Group{11, 22, 27, 40.5f, 50.25f, 64}));
   EXPECT_EQ(group(w, kCf, 1), (Group{11, 22, 27, 40.5f, 50.25f, 64}));
   EXPECT_EQ(group(w, kDy, 1), (Group{}));  // the spare group of w
-  for (int s : {1, 3}) {  // at rest and at exactly 1e-6: unchanged
+  for (int s : {1, 3}) {                   // at rest and at exactly 1e-6: unchanged
     EXPECT_EQ(group(r, kSt, s), st) << s;
     EXPECT_EQ(group(r, kDy, s), dy) << s;
   }
@@ -96,24 +96,44 @@ TEST(Leakage, SourceChainsOfThePairsAndHalfModels) {
   const std::string on = "   heeled and yawed rudder-on wakes-off leakage for";
   const Case cases[] = {
       {"same-case w", {{Family::r, 5, 3}, {Family::w, 5, 3}, {Family::w, 1, 3}}, on + " r10r04", 2},
-      {"reference w", {{Family::r, 5, 3}, {Family::w, 1, 3}, {Family::w, 1, 1}, {Family::r, 1, 3}},
-       "   heeled rudder-on wakes-off leakage for r10r04", 2},
-      {"upright w", {{Family::r, 5, 3}, {Family::w, 1, 1}, {Family::r, 1, 3}},
-       "   upright rudder-on wakes-off leakage for r10r04", 2},
-      {"reference r", {{Family::r, 5, 3}, {Family::r, 1, 1}, {Family::r, 1, 3}},
-       "   heeled rudder-on wakes-on leakage for r10r04", 3},
-      {"upright r", {{Family::r, 5, 3}, {Family::r, 1, 1}}, "   upright rudder-on wakes-on leakage for r10r04", 2},
-      {"no source", {{Family::r, 5, 3}, {Family::k, 1, 1}}, "   no leakage for r10r04", 0},
-      {"same-case n", {{Family::k, 5, 3}, {Family::n, 5, 3}}, "   heeled and yawed rudder-off wakes-off leakage for k10r04",
+      {"reference w",
+       {{Family::r, 5, 3}, {Family::w, 1, 3}, {Family::w, 1, 1}, {Family::r, 1, 3}},
+       "   heeled rudder-on wakes-off leakage for r10r04",
        2},
-      {"reference n", {{Family::k, 5, 3}, {Family::n, 1, 1}, {Family::n, 1, 3}},
-       "   heeled rudder-off wakes-off leakage for k10r04", 3},
-      {"upright n", {{Family::k, 5, 3}, {Family::k, 1, 1}, {Family::n, 1, 1}},
-       "   upright rudder-off wakes-off leakage for k10r04", 3},
-      {"upright k, never its reference case", {{Family::k, 5, 3}, {Family::k, 1, 3}, {Family::k, 1, 1}},
-       "   upright rudder-off wakes-on leakage for k10r04", 3},
+      {"upright w",
+       {{Family::r, 5, 3}, {Family::w, 1, 1}, {Family::r, 1, 3}},
+       "   upright rudder-on wakes-off leakage for r10r04",
+       2},
+      {"reference r",
+       {{Family::r, 5, 3}, {Family::r, 1, 1}, {Family::r, 1, 3}},
+       "   heeled rudder-on wakes-on leakage for r10r04",
+       3},
+      {"upright r",
+       {{Family::r, 5, 3}, {Family::r, 1, 1}},
+       "   upright rudder-on wakes-on leakage for r10r04",
+       2},
+      {"no source", {{Family::r, 5, 3}, {Family::k, 1, 1}}, "   no leakage for r10r04", 0},
+      {"same-case n",
+       {{Family::k, 5, 3}, {Family::n, 5, 3}},
+       "   heeled and yawed rudder-off wakes-off leakage for k10r04",
+       2},
+      {"reference n",
+       {{Family::k, 5, 3}, {Family::n, 1, 1}, {Family::n, 1, 3}},
+       "   heeled rudder-off wakes-off leakage for k10r04",
+       3},
+      {"upright n",
+       {{Family::k, 5, 3}, {Family::k, 1, 1}, {Family::n, 1, 1}},
+       "   upright rudder-off wakes-off leakage for k10r04",
+       3},
+      {"upright k, never its reference case",
+       {{Family::k, 5, 3}, {Family::k, 1, 3}, {Family::k, 1, 1}},
+       "   upright rudder-off wakes-on leakage for k10r04",
+       3},
       {"k reference case alone", {{Family::k, 5, 3}, {Family::k, 1, 3}}, "   no leakage for k10r04", 0},
-      {"nu for ku", {{Family::ku, 1, 1}, {Family::nu, 1, 1}}, "   upright rudder-off wakes-off leakage for ku", 2},
+      {"nu for ku",
+       {{Family::ku, 1, 1}, {Family::nu, 1, 1}},
+       "   upright rudder-off wakes-off leakage for ku",
+       2},
       {"ku for itself", {{Family::ku, 1, 1}}, "   upright rudder-off wakes-on leakage for ku", 1},
   };
   for (const Case& c : cases) {
@@ -162,15 +182,15 @@ TEST(Leakage, LinesInLoopOrderAndSourcesReadBeforeTheyAreReduced) {
   put(r14, kDy, {8, 9});
 
   const Lines lines = lines_of([&] { leakage(t.m); });
-  EXPECT_EQ(lines, (Lines{"   heeled rudder-on wakes-on leakage for r15r02",
-                          "   heeled rudder-on wakes-on leakage for r15a00",
-                          "   heeled and yawed rudder-on wakes-off leakage for r05r02",
-                          "   heeled and yawed rudder-on wakes-off leakage for w05r02",
-                          "   heeled rudder-off wakes-off leakage for k05r02",
-                          "   heeled and yawed rudder-off wakes-off leakage for n05a00",
-                          "   heeled rudder-on wakes-on leakage for r00a00",
-                          "   upright rudder-off wakes-off leakage for ku",
-                          "   upright rudder-off wakes-off leakage for nu"}));
+  EXPECT_EQ(
+      lines,
+      (Lines{"   heeled rudder-on wakes-on leakage for r15r02", "   heeled rudder-on wakes-on leakage for r15a00",
+             "   heeled and yawed rudder-on wakes-off leakage for r05r02",
+             "   heeled and yawed rudder-on wakes-off leakage for w05r02",
+             "   heeled rudder-off wakes-off leakage for k05r02",
+             "   heeled and yawed rudder-off wakes-off leakage for n05a00",
+             "   heeled rudder-on wakes-on leakage for r00a00", "   upright rudder-off wakes-off leakage for ku",
+             "   upright rudder-off wakes-off leakage for nu"}));
   EXPECT_EQ(get(r34, kDy), (std::vector<float>{42}));  // r14's zero-speed 8, taken before r14 lost it
   EXPECT_EQ(get(r14, kDy), (std::vector<float>{0, 1}));
   EXPECT_EQ(get(r32, kDy), (std::vector<float>{93}));
@@ -202,7 +222,7 @@ TEST(WindAxes, YawOf90SwapsDragAndSideForceOfEveryRotatedGroup) {
   for (int d : {kCf, kDy, kVhl, kVkl, kVbl, kVwg, kVrd, kVfr, kSpare}) {
     SCOPED_TRACE(d);
     const Group after = group(r, d, 1);
-    EXPECT_NEAR(after[0], 3.0f, 1e-6f);  // drag takes the old side force
+    EXPECT_NEAR(after[0], 3.0f, 1e-6f);   // drag takes the old side force
     EXPECT_NEAR(after[2], -1.0f, 1e-6f);  // side force the old drag, its sign changed
     EXPECT_EQ(after[1], 2.0f);
     EXPECT_EQ(after[3], 4.0f);

@@ -31,12 +31,18 @@ TEST(SurfingRudder, PairChoiceAndTheAddedDrag) {
     bool added;
   };
   const Case cases[] = {
-      {"same case", {{Family::w, 4, 2}, {Family::n, 4, 2}, {Family::w, 1, 1}, {Family::n, 1, 1}},
-       "   heeled and yawed surfing rudder for r05r03", true},
-      {"same-case n missing", {{Family::w, 4, 2}, {Family::w, 1, 2}, {Family::n, 1, 2}},
-       "   heeled surfing rudder for r05r03", true},
-      {"upright pair", {{Family::w, 4, 2}, {Family::n, 1, 2}, {Family::w, 1, 1}, {Family::n, 1, 1}},
-       "   upright surfing rudder for r05r03", true},
+      {"same case",
+       {{Family::w, 4, 2}, {Family::n, 4, 2}, {Family::w, 1, 1}, {Family::n, 1, 1}},
+       "   heeled and yawed surfing rudder for r05r03",
+       true},
+      {"same-case n missing",
+       {{Family::w, 4, 2}, {Family::w, 1, 2}, {Family::n, 1, 2}},
+       "   heeled surfing rudder for r05r03",
+       true},
+      {"upright pair",
+       {{Family::w, 4, 2}, {Family::n, 1, 2}, {Family::w, 1, 1}, {Family::n, 1, 1}},
+       "   upright surfing rudder for r05r03",
+       true},
       {"no pair", {{Family::w, 4, 2}, {Family::n, 1, 1}}, "   no surfing rudder for r05r03", false},
   };
   for (const Case& c : cases) {
@@ -55,7 +61,8 @@ TEST(SurfingRudder, PairChoiceAndTheAddedDrag) {
     }
     const Lines lines = lines_of([&] { surfing_rudder(t.m); });
     EXPECT_EQ(lines, Lines{c.line});
-    EXPECT_EQ(get(r, kDy), c.added ? (std::vector<float>{11.5f, 22.5f, 33.5f}) : (std::vector<float>{10, 20, 30}));
+    EXPECT_EQ(get(r, kDy),
+              c.added ? (std::vector<float>{11.5f, 22.5f, 33.5f}) : (std::vector<float>{10, 20, 30}));
     EXPECT_EQ(get(r, kDy + 2), (std::vector<float>{7, 7, 7}));  // only the drag of r
   }
 }
@@ -69,7 +76,8 @@ TEST(SurfingRudder, RunsWithoutRecordsAndTheSwitch) {
   put(t.add(Family::w, 1, 1, {0.0f, 4.0f}), kCf, {1, 3});
   t.add(Family::n, 1, 1, {});  // present, no record: contributes zeros
   const Lines lines = lines_of([&] { surfing_rudder(t.m); });
-  EXPECT_EQ(lines, (Lines{"   heeled surfing rudder for r00r01", "   heeled and yawed surfing rudder for r00a00"}));
+  EXPECT_EQ(lines,
+            (Lines{"   heeled surfing rudder for r00r01", "   heeled and yawed surfing rudder for r00a00"}));
   EXPECT_EQ(get(r, kDy), (std::vector<float>{8}));  // 10 + 0 - 2
   EXPECT_EQ(empty.records(), 0);
 
@@ -96,9 +104,9 @@ TEST(RudderTransfer, FrictionDrag) {
   EXPECT_LT(*friction_drag(3.0f, 1000.0f, 3.0f, 6.0f), 3.0f);  // falls as the speed grows
   EXPECT_GT(*friction_drag(3.0f, 1000.0f, 3.0f, 1.0f), 3.0f);  // rises as it falls
   // Where the line cannot be used the caller keeps the straight-line value.
-  EXPECT_FALSE(friction_drag(3.0f, 1000.0f, 3.0f, 0.0f));  // Reynolds number 0
-  EXPECT_FALSE(friction_drag(3.0f, 0.0f, 3.0f, 6.0f));     // zero area
-  EXPECT_FALSE(friction_drag(3.0f, -5.0f, 3.0f, 6.0f));    // negative area
+  EXPECT_FALSE(friction_drag(3.0f, 1000.0f, 3.0f, 0.0f));    // Reynolds number 0
+  EXPECT_FALSE(friction_drag(3.0f, 0.0f, 3.0f, 6.0f));       // zero area
+  EXPECT_FALSE(friction_drag(3.0f, -5.0f, 3.0f, 6.0f));      // negative area
   EXPECT_FALSE(friction_drag(1e-30f, 1000.0f, 3.0f, 6.0f));  // reference Reynolds number beyond range
 }
 
@@ -176,7 +184,7 @@ TEST(RudderTransfer, CfFormTakesTheWholeGroupWithTheSixAreaSum) {
   const Lines lines = lines_of([&] { rudder_transfer(t.m); });
   EXPECT_EQ(lines, Lines{"** WARNING ** upright speed    6.00000 > max heeled/yawed speed   4.00000"});
   EXPECT_EQ(group(ku, kCf, 1), (Group{2.5f, 1, 1.5f, 2, 2.5f, 3}));  // ku's own cf group replaced
-  const double drag = friction_reference(2, 200, 4, 6);  // array 11 is not part of the area
+  const double drag = friction_reference(2, 200, 4, 6);              // array 11 is not part of the area
   for (int j = 0; j < 6; ++j) expect_close(ku.v(kCf + j, 2), j == 0 ? drag : j * drag / 2);
 }
 
@@ -188,8 +196,11 @@ TEST(RudderTransfer, RunsWithoutRecordsAndASingleUprightRecord) {
     float ku_drag;  // ku's cf drag at record 1 afterwards
   };
   const Case cases[] = {
-      {"one upright record: only the upper test", {3.0f}, {0.0f, 2.0f, 4.0f},
-       {"** WARNING ** upright speed    4.00000 > max heeled/yawed speed   3.00000"}, 5.0f},
+      {"one upright record: only the upper test",
+       {3.0f},
+       {0.0f, 2.0f, 4.0f},
+       {"** WARNING ** upright speed    4.00000 > max heeled/yawed speed   3.00000"},
+       5.0f},
       {"upright run without records: zeros", {}, {0.0f, 2.0f}, {}, 0.0f},
       {"ku without records: nothing", {1.0f, 2.0f}, {}, {}, 9.0f},
   };
