@@ -140,11 +140,38 @@ float recur(const Span& s, float* a, int deriv) {
 }  // namespace
 
 float span_value(const Span& s, const float* coef) {
-  if (s.left == 0) return 0.0f;
-  if (s.k == 1) return coef[s.left - 1];
-  float a[kMaxOrder];
-  gather(s, coef, a);
-  return recur(s, a, 0);
+  float v = 0.0f;
+  span_values(s, &coef, 1, &v);
+  return v;
+}
+
+void span_values(const Span& s, const float* const* coef, int count, float* out) {
+  if (count > kMaxSplines) count = kMaxSplines;
+  if (s.left == 0) {
+    for (int q = 0; q < count; ++q) out[q] = 0.0f;
+    return;
+  }
+  if (s.k == 1) {
+    for (int q = 0; q < count; ++q) out[q] = coef[q][s.left - 1];
+    return;
+  }
+  // The recurrence of every spline in step, spline by spline innermost:
+  // each value undergoes the operations of recur() in the same order.
+  float a[kMaxOrder][kMaxSplines];
+  for (int c = 1; c <= s.k; ++c) {
+    const int idx = s.left - s.k + c;
+    const bool acts = idx >= s.first && idx <= s.last;
+    for (int q = 0; q < count; ++q) a[c - 1][q] = acts ? coef[q][idx - 1] : 0.0f;
+  }
+  for (int r = 1; r <= s.k - 1; ++r)
+    for (int c = 1; c <= s.k - r; ++c) {
+      const float l = s.dl[static_cast<std::size_t>(s.k - r - c)], d = s.dr[static_cast<std::size_t>(c - 1)];
+      const float den = l + d;
+      float* lo = a[c - 1];
+      const float* hi = a[c];
+      for (int q = 0; q < count; ++q) lo[q] = (hi[q] * l + lo[q] * d) / den;
+    }
+  for (int q = 0; q < count; ++q) out[q] = a[0][q];
 }
 
 float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w,

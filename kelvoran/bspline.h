@@ -64,4 +64,11 @@ bool find_span(const float* knots, int n, int k, float x, Span& s, int& index);
 // span is empty.
 float span_value(const Span& s, const float* coef);
 
+// Most splines that span_values evaluates at once.
+constexpr int kMaxSplines = 4 * kMaxOrder;
+
+// span_value for count (up to kMaxSplines) splines at once: out[q] is the
+// value of the spline with the coefficients coef[q], bit for bit.
+void span_values(const Span& s, const float* const* coef, int count, float* out);
+
 }  // namespace kv

@@ -158,18 +158,27 @@ Point surface_point(const Surface& s, float u, float v, int& index) {
   // The splines in v of the control columns that act at u (the others
   // would be multiplied by nothing), then the spline in u of their values:
   // the same values, in the same order of operations, as evaluating every
-  // column.
-  std::array<float, kNet> gw, gx, gy, gz;
+  // column.  All splines on one span are evaluated in step.
+  const float* coef[kMaxSplines];
+  float val[kMaxSplines];
+  int count = 0;
   for (int a = su.first; a <= su.last; ++a) {
     const auto col = static_cast<size_t>(Surface::at(a - 1, 0));
-    const auto e = static_cast<size_t>(a - 1);
-    gw[e] = span_value(sv, s.w.data() + col);
-    gx[e] = span_value(sv, s.xw.data() + col);
-    gy[e] = span_value(sv, s.yw.data() + col);
-    gz[e] = span_value(sv, s.zw.data() + col);
+    for (const std::vector<float>* c : {&s.w, &s.xw, &s.yw, &s.zw}) coef[count++] = c->data() + col;
   }
-  const float d = span_value(su, gw.data());
-  return {span_value(su, gx.data()) / d, span_value(su, gy.data()) / d, span_value(su, gz.data()) / d};
+  span_values(sv, coef, count, val);
+  std::array<float, kNet> gw, gx, gy, gz;
+  for (int a = su.first, q = 0; a <= su.last; ++a) {
+    const auto e = static_cast<size_t>(a - 1);
+    gw[e] = val[q++];
+    gx[e] = val[q++];
+    gy[e] = val[q++];
+    gz[e] = val[q++];
+  }
+  const float* g[4] = {gw.data(), gx.data(), gy.data(), gz.data()};
+  float p[4];
+  span_values(su, g, 4, p);
+  return {p[1] / p[0], p[2] / p[0], p[3] / p[0]};
 }
 
 void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x,
