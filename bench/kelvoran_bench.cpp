@@ -99,8 +99,8 @@ void BM_Evaluate(benchmark::State& state) {
     kv::evaluate_grid(*c.s, c.u.data(), c.v.data(), kGrid, kGrid, kGrid, x.data(), y.data(), z.data(), index);
     benchmark::DoNotOptimize(z.data());
   }
-  state.counters["points/s"] = benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Evaluate)->Name("kelvoran_grid_481x481")->Unit(benchmark::kMillisecond);
 
@@ -127,8 +127,8 @@ void BM_PlainLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
   }
-  state.counters["points/s"] = benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainLoop)->Name("plain_loop_grid_481x481")->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -169,8 +169,8 @@ void BM_Occt(benchmark::State& state) {
     const gp_Pnt p = surface->Value(std::min<double>(c.u[k], top), std::min<double>(c.v[k], top));
     worst = std::max(worst, std::hypot(p.X() - x[k], p.Y() - y[k], p.Z() - z[k]));
   }
-  state.counters["points/s"] = benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["points/s"] =
+      benchmark::Counter(static_cast<double>(kGrid) * kGrid * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["max_distance"] = worst;
 }
 BENCHMARK(BM_Occt)->Name("open_cascade_grid_481x481")->Unit(benchmark::kMillisecond);
@@ -214,7 +214,8 @@ void BM_Program(benchmark::State& state) {
     real(1.0, ';');
     recs.push_back(cur);
     std::FILE* f = std::fopen((dir / "big.igs").string().c_str(), "w");
-    std::fprintf(f, "%-72sD%7d\n%-72sD%7d\n", "     128       1       0       0       0       0       0       000000000", 1,
+    std::fprintf(f, "%-72sD%7d\n%-72sD%7d\n",
+                 "     128       1       0       0       0       0       0       000000000", 1,
                  ("     128       0       0" + std::string(8 - std::to_string(recs.size()).size(), ' ') +
                   std::to_string(recs.size()) + "       0")
                      .c_str(),
@@ -223,8 +224,9 @@ void BM_Program(benchmark::State& state) {
     std::fprintf(f, "S%7dG%7dD%7dP%7zu%40sT%7d\n", 0, 0, 2, recs.size(), "", 1);
     std::fclose(f);
     f = std::fopen((dir / "answers").string().c_str(), "w");
-    std::fprintf(f, "1\nbig.igs\n4\n0\n1 1 1\n1\n1\nBIG\n0 0 0\n17 3 0.5 0.5 0 0\n17 3 0.5 0.5 0 0\n1 1\n"
-                    "0 0 0 0\n0\n3\nbig.net\n6\n");
+    std::fprintf(f,
+                 "1\nbig.igs\n4\n0\n1 1 1\n1\n1\nBIG\n0 0 0\n17 3 0.5 0.5 0 0\n17 3 0.5 0.5 0 0\n1 1\n"
+                 "0 0 0 0\n0\n3\nbig.net\n6\n");
     std::fclose(f);
   }
   const std::string cmd = "cd '" + dir.string() + "' && '" + SUITE_BIN_DIR + "/kelvoran' < answers > log";

@@ -72,10 +72,8 @@ void interv(const float* knots, int m, float x, int& left, int& flag, int& index
       left = lo;
       return;
     }
-    if (x >= t(middle))
-      lo = index = middle;
-    else
-      hi = middle;
+    if (x >= t(middle)) lo = index = middle;
+    else hi = middle;
   }
 }
 
@@ -128,8 +126,7 @@ float recur(const Span& s, float* a, int deriv) {
   auto dr = [&s](int j) { return s.dr[static_cast<std::size_t>(j - 1)]; };
   for (int r = 1; r <= deriv; ++r) {
     const float f = static_cast<float>(k - r);
-    for (int c = 1; c <= k - r; ++c)
-      a[c - 1] = ((a[c] - a[c - 1]) / (dl(k - r + 1 - c) + dr(c))) * f;
+    for (int c = 1; c <= k - r; ++c) a[c - 1] = ((a[c] - a[c - 1]) / (dl(k - r + 1 - c) + dr(c))) * f;
   }
   for (int r = deriv + 1; r <= k - 1; ++r)
     for (int c = 1; c <= k - r; ++c)
@@ -174,8 +171,7 @@ void span_values(const Span& s, const float* const* coef, int count, float* out)
   for (int q = 0; q < count; ++q) out[q] = a[0][q];
 }
 
-float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w,
-             int& index) {
+float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w, int& index) {
   if (n < 1 || k < 1 || k > kMaxOrder) return 0.0f;
   if (deriv >= k) return 0.0f;
   Span s;

@@ -39,8 +39,7 @@ void interv(const float* knots, int m, float x, int& left, int& flag, int& index
 // deriv >= k, when x < knots(1) or x >= knots(n+k) (the last knot itself
 // included), and, without reading anything, when n < 1, k < 1 or
 // k > kMaxOrder.
-float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w,
-             int& index);
+float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w, int& index);
 
 // The knot interval of one abscissa with its left and right distances: what
 // every spline of order k with n coefficients on the same knots shares at

@@ -42,8 +42,7 @@ void write_iges128(Model& m, rio::Writer& w) {
   for (int i = 1; i <= dir.ient; ++i) {
     const DirEntry& e = dir.entry(i);
     if (e.type != kSurface) continue;
-    w.write(kDir1, e.type, p + 1, e.structure, e.font, e.level, e.view, e.xform, e.labdisp, e.status, "D",
-            d + 1);
+    w.write(kDir1, e.type, p + 1, e.structure, e.font, e.level, e.view, e.xform, e.labdisp, e.status, "D", d + 1);
     w.write(kDir2, e.type, e.weight, e.color, e.pcount, e.form, e.label, e.subscript, "D", d + 2);
     d += 2;
     p += e.pcount;

@@ -46,8 +46,7 @@ int run_program(Model& m) {
       delete_sections(m);
       return 0;
     }
-    if (option >= 1 && option <= static_cast<int>(kOptions.size()))
-      kOptions[static_cast<size_t>(option - 1)](m);
+    if (option >= 1 && option <= static_cast<int>(kOptions.size())) kOptions[static_cast<size_t>(option - 1)](m);
   }
 }
 

@@ -32,7 +32,7 @@ constexpr int kMaxAllPts = 9;     // ipts, jpts of the all-meshes option
 constexpr int kTitleLen = 60;     // mesh title
 constexpr int kNet = kMaxK + 1;   // control points a direction
 constexpr int kKnots = kMaxK + kMaxM + 2;
-constexpr int kMaxSegments = 8;   // segments of a composite trimming curve
+constexpr int kMaxSegments = 8;  // segments of a composite trimming curve
 constexpr int kCurveCoefs = kMaxKc + 1;
 constexpr int kCurveKnots = kMaxKc + kMaxM + 2;
 
@@ -75,8 +75,8 @@ enum MeshFormat { kPlot3d = 1, kTecplot = 2, kNetwork = 3, kGridgen = 4 };
 // A rational B-spline surface (the items of its parameter data), after the
 // exchange, scaling and flips once transform_surface has run.
 struct Surface {
-  int k1 = 0, k2 = 0, m1 = 0, m2 = 0;  // upper indices and degrees
-  std::array<int, 5> prop{};           // PROP1..PROP5
+  int k1 = 0, k2 = 0, m1 = 0, m2 = 0;                 // upper indices and degrees
+  std::array<int, 5> prop{};                          // PROP1..PROP5
   std::vector<float> s = std::vector<float>(kKnots);  // u knots, k1 + m1 + 2
   std::vector<float> t = std::vector<float>(kKnots);  // v knots, k2 + m2 + 2
   // Weights and control points, column by column (see the top).
@@ -187,8 +187,8 @@ Point surface_point(const Surface& s, float u, float v, int& index);
 // Evaluates the ni x nj grid points at the parameters u, v (leading
 // dimension idim), each parameter first held below the top of its range by
 // 1e-6 of its width (the parameters themselves are not changed).
-void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x,
-                   float* y, float* z, int& index);
+void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x, float* y,
+                   float* z, int& index);
 
 // Sets z to 0 on the closed edges of the grid.
 void close_edges(const MeshSpec& spec, Grid& g);
@@ -198,8 +198,8 @@ void close_edges(const MeshSpec& spec, Grid& g);
 // re-interpolated at the cluster stations st times that length.  A shorter
 // line, or one whose interpolation would use an interval of zero length,
 // keeps its parameters.  Returns whether the parameters changed.
-bool refit_line(int n, const float* px, const float* py, const float* pz, float* pu, float* pv,
-                const float* st, float shortest);
+bool refit_line(int n, const float* px, const float* py, const float* pz, float* pu, float* pv, const float* st,
+                float shortest);
 
 // The grid of one mesh of the (transformed) surface: grid parameters by the
 // cluster function, evaluation, closures and refit passes.

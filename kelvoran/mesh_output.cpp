@@ -83,10 +83,8 @@ void MeshFile::grid(std::string_view title, int ni, int nj, int idim, const floa
     }
     case kTecplot:
     case kNetwork:
-      if (format_ == kTecplot)
-        w_->write(kZone, "ZONE T=\"" + std::string(name) + "\", I=", ni, ", J=", nj);
-      else
-        w_->write(kNetHeader, ni, nj, name);
+      if (format_ == kTecplot) w_->write(kZone, "ZONE T=\"" + std::string(name) + "\", I=", ni, ", J=", nj);
+      else w_->write(kNetHeader, ni, nj, name);
       each_point([&](std::int64_t k) { w_->write(kPoint, x[k], y[k], z[k]); });
       break;
     case kGridgen: {

@@ -61,8 +61,7 @@ class MeshFile {
   void header(const std::vector<std::pair<int, int>>& sizes);
   // One grid of ni x nj points (leading dimension idim) under the title
   // (written without trailing blanks).
-  void grid(std::string_view title, int ni, int nj, int idim, const float* x, const float* y,
-            const float* z);
+  void grid(std::string_view title, int ni, int nj, int idim, const float* x, const float* y, const float* z);
   // One trimming line: n points written as two identical rows; nothing in
   // a PLOT3D file.
   void trim_line(std::string_view title, int n, const float* x, const float* y, const float* z);

@@ -52,8 +52,8 @@ MeshSpec& add_mesh(MeshSettings& st) {
 // Point count, degree and the four end conditions of one direction, asked
 // until the count lies in 2..17; the end conditions are stored divided as
 // the cluster function takes them.
-void ask_distribution(std::string_view text, std::string_view error, int& num, int& ndeg, float& d11,
-                      float& d12, float& d21, float& d22) {
+void ask_distribution(std::string_view text, std::string_view error, int& num, int& ndeg, float& d11, float& d12,
+                      float& d21, float& d22) {
   for (;;) {
     dlg::ask_numbers(text, num, ndeg, d11, d12, d21, d22);
     if (num >= 2 && num <= kMaxPts) break;
@@ -139,10 +139,8 @@ std::unique_ptr<MeshFile> mesh_dialogue(Model& m, int type) {
   do dlg::numbers(show_option_block, st.option);
   while (st.option < 0 || st.option > 1);
   st.list.clear();
-  if (st.option == 0)
-    all_meshes(m, type);
-  else
-    specified_meshes(m, type, count);
+  if (st.option == 0) all_meshes(m, type);
+  else specified_meshes(m, type, count);
 
   int format = 0;
   do dlg::numbers(show_format_block, format);

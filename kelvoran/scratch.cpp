@@ -18,8 +18,7 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-constexpr const char* kAllScratch[6] = {"fort.11", "fort.12", "fort.13", "fort.14", "fort.15",
-                                        "fort.21"};
+constexpr const char* kAllScratch[6] = {"fort.11", "fort.12", "fort.13", "fort.14", "fort.15", "fort.21"};
 
 }  // namespace
 

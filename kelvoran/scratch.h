@@ -25,8 +25,7 @@ namespace kv {
 
 // The section scratch files, in section order (Start, Global, Directory,
 // Parameter, Terminate), and the parameter scratch file.
-inline constexpr const char* kSectionFiles[5] = {"fort.11", "fort.12", "fort.13", "fort.14",
-                                                 "fort.15"};
+inline constexpr const char* kSectionFiles[5] = {"fort.11", "fort.12", "fort.13", "fort.14", "fort.15"};
 inline constexpr const char* kParamFile = "fort.21";
 
 // A text file of records in the current folder, open for writing and

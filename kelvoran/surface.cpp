@@ -75,7 +75,8 @@ void read_surface(ParamText& text, Surface& s) {
   rio::ListRead r(text.pass());
   r >> type >> k1 >> k2 >> m1 >> m2;
   for (int& p : s.prop) r >> p;
-  r >> std::span<float>(s.s.data(), static_cast<size_t>(nu)) >> std::span<float>(s.t.data(), static_cast<size_t>(nv));
+  r >> std::span<float>(s.s.data(), static_cast<size_t>(nu)) >>
+      std::span<float>(s.t.data(), static_cast<size_t>(nv));
   for (int b = 0; b <= s.k2; ++b)
     for (int a = 0; a <= s.k1; ++a) r >> s.w[static_cast<size_t>(Surface::at(a, b))];
   for (int b = 0; b <= s.k2; ++b)
@@ -106,7 +107,8 @@ void transform_surface(Surface& s, const MeshSettings& settings, const MeshSpec&
 
   if (spec.iflip != 0) {
     for (int a = 0; a < na / 2; ++a)
-      for (auto* c : {&s.w, &s.x, &s.y, &s.z}) std::swap_ranges(column(*c, a), column(*c, a) + nb, column(*c, s.k1 - a));
+      for (auto* c : {&s.w, &s.x, &s.y, &s.z})
+        std::swap_ranges(column(*c, a), column(*c, a) + nb, column(*c, s.k1 - a));
     reflect(s.s.data(), s.u_knots(), s.u0, s.u1);
   }
   if (spec.jflip != 0) {
@@ -181,8 +183,8 @@ Point surface_point(const Surface& s, float u, float v, int& index) {
   return {p[1] / p[0], p[2] / p[0], p[3] / p[0]};
 }
 
-void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x,
-                   float* y, float* z, int& index) {
+void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x, float* y,
+                   float* z, int& index) {
   const float utop = s.u1 - (s.u1 - s.u0) * kHold;
   const float vtop = s.v1 - (s.v1 - s.v0) * kHold;
   for (int j = 1; j <= nj; ++j)
@@ -208,8 +210,8 @@ void close_edges(const MeshSpec& spec, Grid& g) {
 
 // ---------------------------------------------------------------- refit ---
 
-bool refit_line(int n, const float* px, const float* py, const float* pz, float* pu, float* pv,
-                const float* st, float shortest) {
+bool refit_line(int n, const float* px, const float* py, const float* pz, float* pu, float* pv, const float* st,
+                float shortest) {
   std::array<float, kMaxPts> len{}, targets{}, nu{}, nv{};
   arc3(px, py, pz, len.data(), n);
   const float total = len[static_cast<size_t>(n - 1)];

@@ -45,8 +45,7 @@ bool along_edge(const Curve& c, const Surface& s) {
       if (!(std::fabs(p[static_cast<size_t>(i)] - edge) <= tol)) return false;
     return true;
   };
-  return all(c.xcc, s.u0, tol_u) || all(c.xcc, s.u1, tol_u) || all(c.ycc, s.v0, tol_v) ||
-         all(c.ycc, s.v1, tol_v);
+  return all(c.xcc, s.u0, tol_u) || all(c.xcc, s.u1, tol_u) || all(c.ycc, s.v0, tol_v) || all(c.ycc, s.v1, tol_v);
 }
 
 void trace_curve(const Curve& c) {
@@ -54,8 +53,7 @@ void trace_curve(const Curve& c) {
   FreeRecord(o).end();
   FreeRecord(o) << " parameter data has been read";
   FreeRecord(o) << "iges,kc,mc,icplan,icopen,icrat,icper";
-  FreeRecord(o) << static_cast<int>(kBsplineCurve) << c.kc << c.mc << c.icplan << c.icopen << c.icrat
-                << c.icper;
+  FreeRecord(o) << static_cast<int>(kBsplineCurve) << c.kc << c.mc << c.icplan << c.icopen << c.icrat << c.icper;
   FreeRecord(o) << "(sc(i),i=1,ncap)";
   FreeRecord(o) << first(c.sc, c.ncap());
   FreeRecord(o) << "(wc(i),i=1,kcp)";
@@ -136,8 +134,8 @@ void read_curve(ParamText& text, Curve& c) {
   int kc = 0, mc = 0;
   rio::ListRead r(text.pass());
   r >> type >> kc >> mc >> c.icplan >> c.icopen >> c.icrat >> c.icper;
-  r >> std::span<float>(c.sc.data(), static_cast<size_t>(c.ncap()))
-    >> std::span<float>(c.wc.data(), static_cast<size_t>(c.kcp()));
+  r >> std::span<float>(c.sc.data(), static_cast<size_t>(c.ncap())) >>
+      std::span<float>(c.wc.data(), static_cast<size_t>(c.kcp()));
   for (int i = 0; i < c.kcp(); ++i) {
     const auto e = static_cast<size_t>(i);
     r >> c.xcc[e] >> c.ycc[e] >> c.zcc[e];

@@ -60,7 +60,12 @@ inline bool is_backup(float v) { return v == 999.0f; }
 // Every target is set to 0 before each attempt.
 template <typename... T>
 void numbers(const Show& show, T&... v) {
-  rio::reask_numbers([&show] { show(); marker(); }, v...);
+  rio::reask_numbers(
+      [&show] {
+        show();
+        marker();
+      },
+      v...);
 }
 template <typename... T>
 void numbers(Lines prompt, T&... v) {

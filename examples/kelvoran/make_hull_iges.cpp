@@ -47,9 +47,9 @@ int main(int argc, char** argv) {
   TColStd_Array2OfReal weights(1, 7, 1, 4);
   for (int i = 1; i <= 7; ++i) {
     const double b = half[i - 1], d = draft[i - 1], f = free[i - 1];
-    poles(i, 1) = gp_Pnt(x[i - 1], -d, 0.0);            // keel
-    poles(i, 2) = gp_Pnt(x[i - 1], -d, b);              // bilge corner
-    poles(i, 3) = gp_Pnt(x[i - 1], 0.0, b);             // waterline
+    poles(i, 1) = gp_Pnt(x[i - 1], -d, 0.0);             // keel
+    poles(i, 2) = gp_Pnt(x[i - 1], -d, b);               // bilge corner
+    poles(i, 3) = gp_Pnt(x[i - 1], 0.0, b);              // waterline
     poles(i, 4) = gp_Pnt(x[i - 1], f, 0.92 * b + 0.05);  // sheer, with a little tumblehome
     weights(i, 1) = 1.0;
     weights(i, 2) = bilge;
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   vknots(3) = 1.0;
   vmults(1) = vmults(3) = 3;
   vmults(2) = 1;
-  Handle(Geom_BSplineSurface) hull = new Geom_BSplineSurface(poles, weights, uknots, vknots, umults, vmults, 3, 2);
+  Handle(Geom_BSplineSurface) hull =
+      new Geom_BSplineSurface(poles, weights, uknots, vknots, umults, vmults, 3, 2);
 
   BRepBuilderAPI_MakeFace face(hull, 1e-7);
   if (!face.IsDone()) return 1;

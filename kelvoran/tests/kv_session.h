@@ -59,8 +59,8 @@ inline std::string dir_pair(int type, int pdata, int pcount, int seq, std::strin
   char a[96], b[96];
   std::snprintf(a, sizeof a, "%8d%8d%8d%8d%8d%8d%8d%8d%8.8s", type, pdata, 0, 0, 0, 0, xform, 0,
                 std::string(status).c_str());
-  std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%16s%8.8s%8d", type, 0, 0, pcount, 0, "",
-                std::string(label).c_str(), 0);
+  std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%16s%8.8s%8d", type, 0, 0, pcount, 0, "", std::string(label).c_str(),
+                0);
   return rec(a, 'D', seq) + rec(b, 'D', seq + 1);
 }
 
@@ -130,8 +130,8 @@ class Iges {
 // directions on the knots 0 0 1 1 (a bilinear patch), with unit weights,
 // the corners p00, p10, p01, p11 and the range 0..1.
 inline std::string bilinear(const char* p00, const char* p10, const char* p01, const char* p11) {
-  return std::string("128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,") + p00 + "," + p10 + "," +
-         p01 + "," + p11 + ",0.,1.,0.,1.;";
+  return std::string("128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,") + p00 + "," + p10 + "," + p01 +
+         "," + p11 + ",0.,1.,0.,1.;";
 }
 
 }  // namespace kvtest

@@ -19,7 +19,8 @@ constexpr const char* kHeader =
     "\n type psq1 levl view mtrx dsq1 lwgt colr form     label blnk sbsw usef hier\n\n";
 
 // The listing of the hand-written model.
-const std::string kFixtureListing = std::string(kHeader) +
+const std::string kFixtureListing =
+    std::string(kHeader) +
     "  128    1    0    0    0    1    0    0    0     PATCH    0    0    0    0\n"
     "  126    4    0    0    0    3    0    0    0      SEG1    0    1    5    0\n"
     "  126    6    0    0    0    5    0    0    0      SEG2    0    1    5    0\n"
@@ -54,7 +55,8 @@ const std::string kFixture128 =
     "0.,0.,0.,4.,0.,0.,0.,2.,1.,4.,2.,1.,0.,1.,0.,1.;                       3P      8\n"
     "S      3G      3D      4P      8                                        T      1\n";
 
-const std::string kEmptyTerminate = "S      0G      0D      0P      0                                        T      1\n";
+const std::string kEmptyTerminate =
+    "S      0G      0D      0P      0                                        T      1\n";
 
 std::string read_answers() { return "1\npatch.igs\n"; }
 
@@ -88,8 +90,7 @@ TEST(Listing, HeaderEveryTenEntriesStatusPartsAndWideValues) {
                 "  107    8    0    0    0   15    0    0    0         L    0    0    0    0\n"
                 "  108    9    0    0    0   17    0    0    0         L    0    0    0    0\n"
                 "  109   10    0    0    0   19    0    0    0         L    0    0    0    0\n" +
-                kHeader +
-                "  110   11    0    0    0   21    0    0    0         L    0    0    0    0\n");
+                kHeader + "  110   11    0    0    0   21    0    0    0         L    0    0    0    0\n");
 }
 
 TEST(Listing, BlanksInsideFieldsAreIgnoredButReadAsZerosInTheStatus) {
@@ -106,8 +107,9 @@ TEST(Listing, BlanksInsideFieldsAreIgnoredButReadAsZerosInTheStatus) {
                        rec("x", 'T', 1));
   auto r = dir.run(kExe, "1\nm.igs\n2\nlist.txt\n6\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(dir.get("list.txt"), std::string(kHeader) +
-                                     "  110   12   -3    4    0    1    0   15   12     LABEL    0    1    0    1\n");
+  EXPECT_EQ(
+      dir.get("list.txt"),
+      std::string(kHeader) + "  110   12   -3    4    0    1    0   15   12     LABEL    0    1    0    1\n");
 }
 
 TEST(Listing, EmptyBeforeAnyFileAndAfterASmallerFile) {
@@ -123,8 +125,9 @@ TEST(Listing, EmptyBeforeAnyFileAndAfterASmallerFile) {
   dir.put("one.igs", dir_pair(110, 1, 0, 1, "00000000", "LINE") + rec("x", 'T', 1));
   r = dir.run(kExe, read_answers() + "1\none.igs\n2\nlist.txt\n6\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(dir.get("list.txt"), std::string(kHeader) +
-                                     "  110    1    0    0    0    1    0    0    0      LINE    0    0    0    0\n");
+  EXPECT_EQ(
+      dir.get("list.txt"),
+      std::string(kHeader) + "  110    1    0    0    0    1    0    0    0      LINE    0    0    0    0\n");
 }
 
 TEST(Writer, TypeOneTwentyEightEntitiesRenumbered) {
@@ -160,9 +163,10 @@ TEST(Writer, ParameterSectionShorterThanItsCountsIsAReadFailure) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("kelvoran: fort.14, record 2: end of the parameter section"), std::string::npos) << r.err;
   // What was written before the failure is in the file.
-  EXPECT_EQ(dir.get("new.igs"), "     128       1       0       0       0       0       0       0       0D      1\n"
-                                "     128       0       0       3       0                               0D      2\n"
-                                "128,1,1,1,1,0,0,1,0,0,                                                 1P      1\n");
+  EXPECT_EQ(dir.get("new.igs"),
+            "     128       1       0       0       0       0       0       0       0D      1\n"
+            "     128       0       0       3       0                               0D      2\n"
+            "128,1,1,1,1,0,0,1,0,0,                                                 1P      1\n");
 }
 
 // Every output that would write over a scratch file ends the run with
@@ -189,7 +193,8 @@ TEST(Outputs, NamesOfScratchFilesAreRefused) {
     fs::create_symlink("fort.14", dir / "link.txt");
     auto r = dir.run(kExe, c.answers + "6\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, std::string("kelvoran: will not write over a scratch file of this program: ") + c.output + "\n");
+    EXPECT_EQ(r.err,
+              std::string("kelvoran: will not write over a scratch file of this program: ") + c.output + "\n");
     if (*c.scratch) {
       EXPECT_EQ(dir.get(c.scratch), section(fixture(), "SGDPT"[c.scratch[6] - '1']));
     }

@@ -92,18 +92,20 @@ TEST(MeshDialogue, SpecifiedMeshesWithRangeMessagesAndTheirOwnSettings) {
   // Entity numbers -1 and 3 are asked again; inum 18 and 1 and jnum 18 get
   // their messages; letters at the refit counts ask them again, keeping the
   // rest.  The second mesh is BASE with its edge i = inum on z = 0.
-  const std::string in = start() + "1\n-1\n3\n1\n  first mesh\n0 0 0\n18 1 1 1 0 0\n1 1 1 1 0 0\n3 1 1 1 0 0\n"
-                                   "18 1 1 1 0 0\n3 1 1 1 0 0\nno\n0 0\n0 0 0 0\n" +
+  const std::string in = start() +
+                         "1\n-1\n3\n1\n  first mesh\n0 0 0\n18 1 1 1 0 0\n1 1 1 1 0 0\n3 1 1 1 0 0\n"
+                         "18 1 1 1 0 0\n3 1 1 1 0 0\nno\n0 0\n0 0 0 0\n" +
                          mesh(2, "", 3, 3, "0 1 0 0") + "0\n3\nspec.net\n6\n";
   auto r = dir.run(kExe, in);
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string inum = "error: inum<2 or inum>   17\n", jnum = "error: jnum<2 or jnum>   17\n";
   const std::string first = std::string(kAskEntity) + kAskEntity + kAskEntity +
                             "\n enter mesh title: \n enter iflip,jflip,ijflip: "
-                            "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: " + inum +
-                            "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: " + inum +
+                            "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: " +
+                            inum + "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: " + inum +
                             "\n enter inum,ndegi,d1i1,d1i2,d2i1,d2i2: "
-                            "\n enter jnum,ndegj,d1j1,d1j2,d2j1,d2j2: " + jnum +
+                            "\n enter jnum,ndegj,d1j1,d1j2,d2j1,d2j2: " +
+                            jnum +
                             "\n enter jnum,ndegj,d1j1,d1j2,d2j1,d2j2: "
                             "\n enter irefit,jrefit: \n enter irefit,jrefit: "
                             "\n enter i1clos,i2clos,j1clos,j2clos: ";
@@ -230,7 +232,7 @@ TEST(MeshDialogue, NoSurfacesInTheDirectoryAndTheLimitOfTheList) {
 // parameter scratch file is gone.
 TEST(MeshLimits, CountsAndDegreesOutsideTheArraysStopWithTheBlock) {
   struct Case {
-    const char* head;  // the ten integers
+    const char* head;    // the ten integers
     const char* values;  // the last line of the block
   };
   const Case cases[] = {
@@ -259,8 +261,8 @@ TEST(MeshLimits, CountsAndDegreesOutsideTheArraysStopWithTheBlock) {
 }
 
 TEST(MeshLimits, ParameterTextsThatEndEarlyOrHoldNoNumberAreReadFailures) {
-  for (const char* text : {"128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.;", "128,1,1,1,1,0,0,1,0,0,0.,0.,x,1.;",
-                           "128,1,1;"}) {
+  for (const char* text :
+       {"128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.;", "128,1,1,1,1,0,0,1,0,0,0.,0.,x,1.;", "128,1,1;"}) {
     SCOPED_TRACE(text);
     e2e::Scratch dir("kv-short");
     Iges m;
@@ -291,8 +293,8 @@ TEST(MeshSurface, ParameterRecordsAreCutAtTheirSemicolonAndReadAcrossRecords) {
       "  0.00000000E+00  0.99999899E+00  0.00000000E+00\n"
       "  0.19999980E+01  0.99999899E+00  0.49999895E+01\n";
   // Labels stand right-justified in their 8 columns.
-  EXPECT_EQ(dir.get("m.net"), "    2    2               ONE\n" + points + "    2    2            SPREAD\n" + points +
-                                  "    2    2              TAIL\n" + points);
+  EXPECT_EQ(dir.get("m.net"), "    2    2               ONE\n" + points + "    2    2            SPREAD\n" +
+                                  points + "    2    2              TAIL\n" + points);
 }
 
 TEST(MeshSurface, RefitPassesReEvaluateTheGrid) {

@@ -15,7 +15,7 @@ TEST(Directory, DePointersDesignateEntriesOfTheFileRead) {
     int p;
     int entry;  // 0: none
   };
-  const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {5, 3}, {6, 3}, {7, 0},
+  const Case cases[] = {{1, 1}, {2, 1},  {3, 2},  {5, 3},       {6, 3},      {7, 0},
                         {0, 0}, {-1, 0}, {-3, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);

@@ -42,8 +42,8 @@ int rows_of_type(const std::string& listing, int type) {
   std::string line;
   int n = 0;
   while (std::getline(in, line))
-    if (line.size() == 75 && line.compare(0, 5, std::string(5 - std::to_string(type).size(), ' ') +
-                                                    std::to_string(type)) == 0)
+    if (line.size() == 75 &&
+        line.compare(0, 5, std::string(5 - std::to_string(type).size(), ' ') + std::to_string(type)) == 0)
       ++n;
   return n;
 }
@@ -165,8 +165,9 @@ TEST(OcctPeer, TheRationalHullItWroteIsMeshedOntoItsOwnEvaluation) {
   e2e::Scratch dir("kv-occt");
   dir.put("hull.igs", e2e::slurp(std::string(KELVORAN_EXAMPLES) + "/hull.igs"));
   // Clustered towards both ends: cubic in i, quadratic in j.
-  auto r = dir.run(kExe, "1\nhull.igs\n4\n0\n1 1 1\n1\n1\nHULL\n0 0 0\n17 3 0.5 0.5 0 0\n13 2 0.6 0.6 0 0\n"
-                         "0 0\n0 0 0 0\n0\n3\nhull.net\n6\n");
+  auto r = dir.run(kExe,
+                   "1\nhull.igs\n4\n0\n1 1 1\n1\n1\nHULL\n0 0 0\n17 3 0.5 0.5 0 0\n13 2 0.6 0.6 0 0\n"
+                   "0 0\n0 0 0 0\n0\n3\nhull.net\n6\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grids = networks(dir.get("hull.net"));
   ASSERT_EQ(grids.size(), 1u);
@@ -175,8 +176,9 @@ TEST(OcctPeer, TheRationalHullItWroteIsMeshedOntoItsOwnEvaluation) {
   compare(dir, "hull.igs", 1, grids[0], 3, 0.5f, 2, 0.6f);
 
   // Through its trimmed surface (option 5), the same grid.
-  r = dir.run(kExe, "1\nhull.igs\n5\n0\n1 1 1\n1\n1\nHULL\n0 0 0\n17 3 0.5 0.5 0 0\n13 2 0.6 0.6 0 0\n"
-                    "0 0\n0 0 0 0\n0\n3\ntrimmed.net\n6\n");
+  r = dir.run(kExe,
+              "1\nhull.igs\n5\n0\n1 1 1\n1\n1\nHULL\n0 0 0\n17 3 0.5 0.5 0 0\n13 2 0.6 0.6 0 0\n"
+              "0 0\n0 0 0 0\n0\n3\ntrimmed.net\n6\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.get("trimmed.net"), dir.get("hull.net"));
 }
@@ -189,7 +191,8 @@ TEST(OcctPeer, EveryFaceOfItsBoxAndCylinderMeshedOntoItsOwnEvaluation) {
   ASSERT_EQ(r.status, 0) << r.err;
   const auto grids = networks(dir.get("occ.net"));
   ASSERT_EQ(static_cast<int>(grids.size()), faces);
-  for (int n = 1; n <= faces; ++n) compare(dir, "occ.igs", n, grids[static_cast<size_t>(n - 1)], 1, 1.0f, 1, 1.0f);
+  for (int n = 1; n <= faces; ++n)
+    compare(dir, "occ.igs", n, grids[static_cast<size_t>(n - 1)], 1, 1.0f, 1, 1.0f);
 }
 
 #else

@@ -49,10 +49,9 @@ TEST(ParamLimits, SurfaceCountsAndDegreesFromZeroToTheLimits) {
     int k1, k2, m1, m2;
     bool stops;
   };
-  const Case cases[] = {{481, 481, 8, 8, false}, {0, 0, 0, 0, false}, {482, 1, 1, 1, true},
-                        {1, 482, 1, 1, true},    {1, 1, 9, 1, true},   {1, 1, 1, 9, true},
-                        {-1, 1, 1, 1, true},     {1, -5, 1, 1, true},  {1, 1, -1, 1, true},
-                        {1, 1, 1, -2, true}};
+  const Case cases[] = {{481, 481, 8, 8, false}, {0, 0, 0, 0, false}, {482, 1, 1, 1, true}, {1, 482, 1, 1, true},
+                        {1, 1, 9, 1, true},      {1, 1, 1, 9, true},  {-1, 1, 1, 1, true},  {1, -5, 1, 1, true},
+                        {1, 1, -1, 1, true},     {1, 1, 1, -2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.k1 << " " << c.k2 << " " << c.m1 << " " << c.m2);
     Outcome o = run([&](kv::ScratchFile& p) { kv::check_surface_size(c.k1, c.k2, c.m1, c.m2, p); });

@@ -36,10 +36,9 @@ TEST(ScratchName, ByNameInTheCurrentFolderAlsoBeforeTheFilesExist) {
     bool scratch;
   };
   const Case cases[] = {
-      {"fort.11", true},          {"./fort.15", true},       {"fort.21", true},
-      {here + "/fort.13", true},  {"sub/../fort.12", true},  {"fort.16", false},
-      {"fort.1", false},          {"fort.20", false},        {"sub/fort.11", false},
-      {"fort.11/", false},        {"", false},               {"model.igs", false},
+      {"fort.11", true},        {"./fort.15", true}, {"fort.21", true}, {here + "/fort.13", true},
+      {"sub/../fort.12", true}, {"fort.16", false},  {"fort.1", false}, {"fort.20", false},
+      {"sub/fort.11", false},   {"fort.11/", false}, {"", false},       {"model.igs", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

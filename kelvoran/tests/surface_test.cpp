@@ -47,7 +47,8 @@ kv::Point plain(const Surface& s, float u, float v) {
   std::vector<float> g(kv::kNet);
   auto stage = [&](const std::vector<float>& c) {
     for (int a = 0; a <= s.k1; ++a)
-      g[static_cast<size_t>(a)] = kv::bvalue(s.t.data(), c.data() + Surface::at(a, 0), s.k2 + 1, s.m2 + 1, v, 0, w, index);
+      g[static_cast<size_t>(a)] =
+          kv::bvalue(s.t.data(), c.data() + Surface::at(a, 0), s.k2 + 1, s.m2 + 1, v, 0, w, index);
     return kv::bvalue(s.s.data(), g.data(), s.k1 + 1, s.m1 + 1, u, 0, w, index);
   };
   const float d = stage(s.w);
@@ -70,7 +71,8 @@ TEST(SurfacePoint, EqualsThePlainLoopBitForBit) {
     s.m1 = static_cast<int>(rng() % 6);  // degrees above the upper index too
     s.m2 = static_cast<int>(rng() % 6);
     const bool clamped = trial % 3 != 0;
-    for (auto [knots, n, k] : {std::tuple{&s.s, s.u_knots(), s.m1 + 1}, std::tuple{&s.t, s.v_knots(), s.m2 + 1}}) {
+    for (auto [knots, n, k] :
+         {std::tuple{&s.s, s.u_knots(), s.m1 + 1}, std::tuple{&s.t, s.v_knots(), s.m2 + 1}}) {
       float at = -1.0f;
       for (int i = 0; i < n; ++i) {
         if (!(clamped && (i < k || i >= n - k)) && rng() % 4 != 0) at += uni(rng);

@@ -27,8 +27,8 @@ struct Trimmed {
   std::vector<std::string> segments;
   std::string surface_text = bilinear("0.,0.,1.", "1.,0.,1.", "0.,1.,1.", "1.,1.,2.");
   int pref = 3, n1 = 1;
-  int n2 = 0;                 // interior boundaries
-  std::string interior;       // their pointers, each after a comma
+  int n2 = 0;            // interior boundaries
+  std::string interior;  // their pointers, each after a comma
   bool surface_is_a_curve = false;
   bool pts_outside = false;
   bool pto_to_surface = false;
@@ -47,11 +47,13 @@ struct Trimmed {
       segs += "," + std::to_string(m.add(126, s));
     }
     const int comp = m.add(102, "102," + std::to_string(segments.size()) + segs + ";", "", composite_width);
-    const int cos = m.add(142, "142,1," + std::to_string(surf) + "," + std::to_string(bptr_to_surface ? surf : comp) +
-                                   ",0," + std::to_string(pref) + ";");
+    const int cos =
+        m.add(142, "142,1," + std::to_string(surf) + "," + std::to_string(bptr_to_surface ? surf : comp) + ",0," +
+                       std::to_string(pref) + ";");
     const int pts = pts_outside ? 999 : surface_is_a_curve ? surf + 2 : surf;
-    m.add(144, "144," + std::to_string(pts) + "," + std::to_string(n1) + "," + std::to_string(n2) + "," +
-                   std::to_string(pto_to_surface ? surf : cos) + interior + ";",
+    m.add(144,
+          "144," + std::to_string(pts) + "," + std::to_string(n1) + "," + std::to_string(n2) + "," +
+              std::to_string(pto_to_surface ? surf : cos) + interior + ";",
           "TRIM");
     return m.text();
   }
@@ -66,14 +68,17 @@ struct Outcome {
   std::string stage() const {
     size_t a = r.out.rfind(kAskName);
     size_t b = r.out.find("\n OPTIONS:", a);
-    return a == std::string::npos ? "" : r.out.substr(a + std::string(kAskName).size(), b - a - std::string(kAskName).size());
+    return a == std::string::npos
+               ? ""
+               : r.out.substr(a + std::string(kAskName).size(), b - a - std::string(kAskName).size());
   }
 };
 Outcome run(const std::string& iges, const std::string& mesh_answers, int format, const std::string& after = "") {
   e2e::Scratch dir("kv-trim");
   dir.put("m.igs", iges);
   Outcome out;
-  out.r = dir.run(kExe, "1\nm.igs\n5\n0\n1 1 1\n" + mesh_answers + std::to_string(format) + "\nm\n" + after + "6\n");
+  out.r =
+      dir.run(kExe, "1\nm.igs\n5\n0\n1 1 1\n" + mesh_answers + std::to_string(format) + "\nm\n" + after + "6\n");
   out.file = dir.get("m");
   EXPECT_FALSE(dir.has("fort.21"));
   return out;
@@ -100,8 +105,9 @@ std::vector<std::string> warnings(const std::string& stage) {
 TEST(Trimming, TheHandWrittenTriangleTracedAndDrawnOnTheSurfaceGrid) {
   e2e::Scratch dir("kv-trim");
   dir.put("patch.igs", fixture());
-  auto r = dir.run(kExe, "1\npatch.igs\n5\n0\n1 1 1\n0\n3 3\n3\nt.net\n4\n0\n1 1 1\n1\n2\n TRIMMED\n0 0 0\n"
-                         "3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\nb.net\n6\n");
+  auto r = dir.run(kExe,
+                   "1\npatch.igs\n5\n0\n1 1 1\n0\n3 3\n3\nt.net\n4\n0\n1 1 1\n1\n2\n TRIMMED\n0 0 0\n"
+                   "3 1 1 1 0 0\n3 1 1 1 0 0\n0 0\n0 0 0 0\n0\n3\nb.net\n6\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first =
       "  parameter data has been read\n"
@@ -136,14 +142,14 @@ TEST(Trimming, TheHandWrittenTriangleTracedAndDrawnOnTheSurfaceGrid) {
   EXPECT_EQ(net.substr(0, grid.size()), grid);
   const std::string lines = net.substr(grid.size());
   const std::string first_line =
-            "    3    2           TRIMMED\n"
-            "  0.40000001E+00  0.19999999E+00  0.99999994E-01\n"
-            "  0.20000000E+01  0.20000000E+00  0.10000000E+00\n"
-            "  0.35999968E+01  0.20000000E+00  0.10000000E+00\n"
-            "  0.40000001E+00  0.19999999E+00  0.99999994E-01\n"
-            "  0.20000000E+01  0.20000000E+00  0.10000000E+00\n"
-            "  0.35999968E+01  0.20000000E+00  0.10000000E+00\n"
-            "    3    2           TRIMMED\n";
+      "    3    2           TRIMMED\n"
+      "  0.40000001E+00  0.19999999E+00  0.99999994E-01\n"
+      "  0.20000000E+01  0.20000000E+00  0.10000000E+00\n"
+      "  0.35999968E+01  0.20000000E+00  0.10000000E+00\n"
+      "  0.40000001E+00  0.19999999E+00  0.99999994E-01\n"
+      "  0.20000000E+01  0.20000000E+00  0.10000000E+00\n"
+      "  0.35999968E+01  0.20000000E+00  0.10000000E+00\n"
+      "    3    2           TRIMMED\n";
   EXPECT_EQ(lines.substr(0, first_line.size()), first_line);
   EXPECT_EQ(count(lines, "    3    2           TRIMMED\n"), 3);
 }
@@ -168,30 +174,56 @@ TEST(Trimming, WarningsEndTheStageForTheirMeshOrSegment) {
       {"outer boundary of the rectangle", with([](Trimmed& t) { t.n1 = 0; }), {}, 1, 0},
       {"surface pointer at a curve", with([](Trimmed& t) { t.surface_is_a_curve = true; }), {surface}, 0, 0},
       {"surface pointer outside the directory", with([](Trimmed& t) { t.pts_outside = true; }), {surface}, 0, 0},
-      {"two interior boundaries", with([](Trimmed& t) {
+      {"two interior boundaries",
+       with([](Trimmed& t) {
          t.n2 = 2;
          t.interior = ",1,1";
        }),
-       {" warning ... interior trimming curves not operational"}, 1, 2},
-      {"outer boundary not a 142", with([](Trimmed& t) { t.pto_to_surface = true; }),
-       {" warning ... trimming curve must be a 142 type entity"}, 1, 0},
-      {"model-space curve preferred", with([](Trimmed& t) { t.pref = 2; }),
-       {" warning ... trimming curve must be of S*B type"}, 1, 0},
-      {"no preference", with([](Trimmed& t) { t.pref = 0; }), {" warning ... trimming curve must be of S*B type"}, 1, 0},
-      {"parameter curve not a 102", with([](Trimmed& t) { t.bptr_to_surface = true; }),
-       {" warning ... trimming curve must be a 102 type entity"}, 1, 0},
-      {"nine segments", with([&](Trimmed& t) { t.segments.assign(9, a); }),
-       {" warning ... too many segments in compound curve"}, 1, 0},
+       {" warning ... interior trimming curves not operational"},
+       1,
+       2},
+      {"outer boundary not a 142",
+       with([](Trimmed& t) { t.pto_to_surface = true; }),
+       {" warning ... trimming curve must be a 142 type entity"},
+       1,
+       0},
+      {"model-space curve preferred",
+       with([](Trimmed& t) { t.pref = 2; }),
+       {" warning ... trimming curve must be of S*B type"},
+       1,
+       0},
+      {"no preference",
+       with([](Trimmed& t) { t.pref = 0; }),
+       {" warning ... trimming curve must be of S*B type"},
+       1,
+       0},
+      {"parameter curve not a 102",
+       with([](Trimmed& t) { t.bptr_to_surface = true; }),
+       {" warning ... trimming curve must be a 102 type entity"},
+       1,
+       0},
+      {"nine segments",
+       with([&](Trimmed& t) { t.segments.assign(9, a); }),
+       {" warning ... too many segments in compound curve"},
+       1,
+       0},
       {"eight segments", with([&](Trimmed& t) { t.segments.assign(8, a); }), {}, 1, 8},
       {"no segment", with([](Trimmed& t) { t.segments.clear(); }), {}, 1, 0},
-      {"a line between two segments", with([&](Trimmed& t) { t.segments = {a, "", b}; }),
-       {" warning ... segment in compound curve must be a 126 type entity"}, 1, 2},
+      {"a line between two segments",
+       with([&](Trimmed& t) {
+         t.segments = {a, "", b};
+       }),
+       {" warning ... segment in compound curve must be a 126 type entity"},
+       1,
+       2},
       {"the four edges of the rectangle",
        with([](Trimmed& t) {
          t.segments = {seg("0.", "0.", "1.", "0."), seg("1.", "0.", "1.", "1."), seg("1.", "1.", "0.", "1."),
                        seg("0.", "1.", "0.", "0.")};
        }),
-       {}, 1, 0},
+       {},
+       1,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +383,8 @@ TEST(Trimming, ClosedEdgesAndFlipsActOnTheLines) {
   // iflip 2 (as 1): the control point at u = 0.2 is traced at 0.8.
   t.segments = {seg("0.2", "0.3", "0.6", "0.7")};
   r = run(t.text(), specified("2 0 0\n2 1 1 1 0 0\n2 1 1 1 0 0\n0 0\n0 0 0 0\n"), 3);
-  EXPECT_NE(r.stage().find(" (xcc(i),ycc(i),zcc(i),i=1,kcp)\n  8.00000012E-01  3.00000012E-01"), std::string::npos)
+  EXPECT_NE(r.stage().find(" (xcc(i),ycc(i),zcc(i),i=1,kcp)\n  8.00000012E-01  3.00000012E-01"),
+            std::string::npos)
       << r.stage();
 }
 

@@ -32,8 +32,8 @@ TEST(Deck, EveryValueInItsWord) {
   auto m = read_text(text);
   EXPECT_EQ(m->title, "  Series 7, light air" + std::string(59, ' '));
   EXPECT_EQ(m->i(kTitleLength), 21);
-  const std::vector<float> want = {1.5f, 1.94f, 1.2e-3f, 1025, 12.5f, 2,  3,  4,  0,  5,  6,  7,  1,  8, 9,
-                                   10,   0,     0,       11,   12,    13, 1,  14, 15, 16, 17, 18, 19, 0.75f};
+  const std::vector<float> want = {1.5f, 1.94f, 1.2e-3f, 1025, 12.5f, 2,  3, 4,  0,  5,  6,  7,  1,  8,    9,
+                                   10,   0,     0,       11,   12,    13, 1, 14, 15, 16, 17, 18, 19, 0.75f};
   for (int w = 1; w <= 29; ++w) EXPECT_EQ(m->s(w), want[w - 1]) << "comscl word " << w;
   const std::vector<int> ints = {100, 9, 1, -2, 3, -1, 5, 21};
   for (int w = 1; w <= 8; ++w) EXPECT_EQ(m->i(w), ints[w - 1]) << "comint word " << w;
@@ -88,7 +88,7 @@ TEST(Deck, ShortOrUnreadableDecks) {
   const std::string whole = deck.text();
   const size_t switches = whole.rfind("hydrostatics");
   EXPECT_NO_THROW(read_text(whole));
-  EXPECT_THROW(read_text(whole.substr(0, switches)), rio::ReadError);  // no label of step 8
+  EXPECT_THROW(read_text(whole.substr(0, switches)), rio::ReadError);          // no label of step 8
   EXPECT_THROW(read_text(whole.substr(0, whole.size() - 4)), rio::ReadError);  // switches cut short
   std::string bad = whole;
   bad.replace(bad.find(" 1 1 1 0"), 8, " 1 one 1 0");
@@ -144,8 +144,8 @@ TEST(Deck, PlotTablesCondition) {
     bool wanted;
   };
   const std::vector<Case> cases = {
-      {1, 0, true},         {1 + 5e-7f, 0, true}, {1 - 5e-7f, 1e-7f, true}, {1 + 1e-5f, 0, false},
-      {1, 1e-5f, false},    {1, 1, false},        {2, 0, false},            {1, -1e-7f, true},
+      {1, 0, true},  {1 + 5e-7f, 0, true}, {1 - 5e-7f, 1e-7f, true}, {1 + 1e-5f, 0, false}, {1, 1e-5f, false},
+      {1, 1, false}, {2, 0, false},        {1, -1e-7f, true},
   };
   for (const Case& tc : cases) {
     auto m = std::make_unique<Model>();

@@ -94,9 +94,10 @@ TEST(PraxonRun, AtRestHydrostatics) {
   deck.atrest = -1;
   const e2e::Result r = dir.run(PRAXON_EXE, deck.text());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(fixture::lines_starting(r.out, {"   at-rest", "   no at-rest"}),
-            (std::vector<std::string>{"   no at-rest hydrostatics for n05r02", "   at-rest hydrostatics for w00r01",
-                                      "   at-rest hydrostatics for w00a00", "   at-rest hydrostatics for ku"}));
+  EXPECT_EQ(
+      fixture::lines_starting(r.out, {"   at-rest", "   no at-rest"}),
+      (std::vector<std::string>{"   no at-rest hydrostatics for n05r02", "   at-rest hydrostatics for w00r01",
+                                "   at-rest hydrostatics for w00a00", "   at-rest hydrostatics for ku"}));
 
   std::string console;
   auto m = fixture::corrected(dir, deck, &console);

@@ -89,8 +89,8 @@ inline std::string record_text(const Record& r) {
 // columns 71-78, then as many title lines as the icode asks for.
 inline std::string header_text(int icode) {
   char first[96];
-  std::snprintf(first, sizeof first, "%-70s%8d\n", "     speed      heel       yaw     dkeel     drudr      sink      trim",
-                icode);
+  std::snprintf(first, sizeof first, "%-70s%8d\n",
+                "     speed      heel       yaw     dkeel     drudr      sink      trim", icode);
   std::string s = first;
   for (int k = 1; k < runs::force_lines(icode); ++k) s += "        title line " + std::to_string(k) + "\n";
   return s;
@@ -186,7 +186,8 @@ std::string captured(F&& f) {
 // The deck read and stages 1 to 4 (reading, at-rest and adding hydrostatics,
 // corrections) run in the folder, as praxon runs them; their console lines
 // are dropped, or kept in *console when it is given.
-inline std::unique_ptr<Model> corrected(const e2e::Scratch& dir, const Deck& deck, std::string* console = nullptr) {
+inline std::unique_ptr<Model> corrected(const e2e::Scratch& dir, const Deck& deck,
+                                        std::string* console = nullptr) {
   auto m = model_from(dir, deck);
   InDir here(dir.dir());
   const std::string out = captured([&] { read_and_correct(*m); });
@@ -195,7 +196,8 @@ inline std::unique_ptr<Model> corrected(const e2e::Scratch& dir, const Deck& dec
 }
 
 // The lines of `out` that begin with one of the prefixes, in order.
-inline std::vector<std::string> lines_starting(const std::string& out, std::initializer_list<std::string_view> prefixes) {
+inline std::vector<std::string> lines_starting(const std::string& out,
+                                               std::initializer_list<std::string_view> prefixes) {
   std::vector<std::string> kept;
   std::istringstream s(out);
   std::string line;

@@ -41,7 +41,8 @@ namespace {
 
 int write(const char* file) {
   TopoDS_Shape box = BRepPrimAPI_MakeBox(10.0, 4.0, 2.0).Shape();
-  TopoDS_Shape cyl = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20.0, 0.0, 0.0), gp_Dir(0.0, 0.0, 1.0)), 1.5, 3.0).Shape();
+  TopoDS_Shape cyl =
+      BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(20.0, 0.0, 0.0), gp_Dir(0.0, 0.0, 1.0)), 1.5, 3.0).Shape();
   int faces = 0;
   IGESControl_Controller::Init();
   IGESControl_Writer writer("MM", 0);  // faces mode: trimmed surfaces

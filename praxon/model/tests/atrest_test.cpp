@@ -117,7 +117,7 @@ TEST(Atrest, MeansAndRepeatedSpeeds) {
 // borrows; sources never cross families or heels.
 TEST(Atrest, BorrowsFromTheUncorrectedReferenceCase) {
   auto m = model();
-  const praxon::Run ref = put(*m, Family::r, 1, 4, {0.0f, 1.0f}, 100);    // st at rest: 110..115
+  const praxon::Run ref = put(*m, Family::r, 1, 4, {0.0f, 1.0f}, 100);     // st at rest: 110..115
   const praxon::Run borrower = put(*m, Family::r, 7, 4, {1.0f, 2.0f}, 0);  // 10..15, 20..25
   const praxon::Run other_heel = put(*m, Family::r, 7, 5, {1.0f}, 0);
   const praxon::Run other_family = put(*m, Family::k, 7, 4, {1.0f}, 0);
@@ -183,8 +183,8 @@ TEST(Atrest, ProgressLinesInLoopOrder) {
   put(*m, Family::ku, 1, 1, {0.0f}, 0);
   const std::string l = "   at-rest hydrostatics for ";
   std::string want;
-  for (const char* run : {"r35r01", "w35r01", "k35r01", "n35r01", "r00r99", "w00r99", "k00r99", "n00r99", "r00a00",
-                          "w00a00", "k00a00", "n00a00", "ku", "nu"})
+  for (const char* run : {"r35r01", "w35r01", "k35r01", "n35r01", "r00r99", "w00r99", "k00r99", "n00r99",
+                          "r00a00", "w00a00", "k00a00", "n00a00", "ku", "nu"})
     want += l + run + "\n";
   EXPECT_EQ(run_atrest(*m), want);
 }

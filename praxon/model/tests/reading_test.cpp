@@ -15,8 +15,8 @@ namespace praxon {
 namespace {
 
 using fixture::Deck;
-using fixture::Record;
 using fixture::force_file;
+using fixture::Record;
 using fixture::record;
 
 // Reads the series in the folder with the deck's values.
@@ -88,10 +88,10 @@ TEST(Stfmin, ScalesEveryValueOfARecord) {
   auto m = read_series(dir, deck);
 
   const std::map<int, float> common = {
-      {1, 6},     {2, 10},    {3, 3},     {4, 1},     {5, -2},    {6, 1},     {7, 0.5f},  {8, 16},
-      {9, 32},    {10, 48},   {11, 64},   {12, 80},   {13, 96},   {14, 8},    {15, 8},    {16, 0},
-      {17, 7},    {18, 64},   {19, 12},   {20, 64},   {21, 128},  {22, 256},  {23, 384},  {24, 2560},
-      {25, 1536}, {26, 1536}, {27, 576},  {28, 576},  {29, 576},  {30, 2304}, {31, 2304}, {32, 2304}};
+      {1, 6},     {2, 10},    {3, 3},    {4, 1},    {5, -2},   {6, 1},     {7, 0.5f},  {8, 16},
+      {9, 32},    {10, 48},   {11, 64},  {12, 80},  {13, 96},  {14, 8},    {15, 8},    {16, 0},
+      {17, 7},    {18, 64},   {19, 12},  {20, 64},  {21, 128}, {22, 256},  {23, 384},  {24, 2560},
+      {25, 1536}, {26, 1536}, {27, 576}, {28, 576}, {29, 576}, {30, 2304}, {31, 2304}, {32, 2304}};
   const praxon::Run k = m->run(Family::k, 100, 9);
   const praxon::Run n = m->run(Family::n, 100, 9);
   ASSERT_EQ(k.records(), 1);
@@ -139,7 +139,8 @@ TEST(Stfmin, RecordLayoutsFollowTheIcodes) {
   for (int header : {0, 3, 100, 101, 150, 199, 200}) {
     SCOPED_TRACE(header);
     e2e::Scratch dir("praxon-read");
-    const std::vector<Record> recs = {filled(1, 0, 100), filled(2, 103, 200), filled(3, 150, 300), filled(4, 4, 400)};
+    const std::vector<Record> recs = {filled(1, 0, 100), filled(2, 103, 200), filled(3, 150, 300),
+                                      filled(4, 4, 400)};
     dir.put("r00a00.fm", force_file(recs, header));
     auto m = read_series(dir);
     const praxon::Run r = m->run(Family::r, 1, 1);
@@ -172,8 +173,10 @@ TEST(Stfmin, ViscousComponentFlags) {
       {"all viscous", -1, {{"r00a00.fm", {3, 104}}, {"k00a00.fm", {4}}, {"ku.fm", {4, 4}}}, {1, 1, 1}},
       {"ku's second record plain", -1, {{"r00a00.fm", {3}}, {"k00a00.fm", {4}}, {"ku.fm", {4, 0}}}, {1, 1, 0}},
       {"k upright missing, ku empty", -1, {{"r00a00.fm", {103}}, {"ku.fm", {}}}, {1, 0, 0}},
-      {"only other runs plain", -1, {{"r00a00.fm", {3}}, {"r00r01.fm", {0}}, {"k05a00.fm", {0}}, {"k00a00.fm", {3}},
-                                     {"ku.fm", {4}}}, {1, 1, 1}},
+      {"only other runs plain",
+       -1,
+       {{"r00a00.fm", {3}}, {"r00r01.fm", {0}}, {"k05a00.fm", {0}}, {"k00a00.fm", {3}}, {"ku.fm", {4}}},
+       {1, 1, 1}},
       {"viscous option 0", 0, {{"r00a00.fm", {3}}, {"k00a00.fm", {4}}, {"ku.fm", {4}}}, {0, 0, 0}},
       {"viscous option 2", 2, {{"r00a00.fm", {3}}, {"k00a00.fm", {4}}, {"ku.fm", {4}}}, {0, 0, 0}},
   };
@@ -248,8 +251,8 @@ TEST(Stfmin, UnreadableFilesEndTheRun) {
       {"record line alone", header + rec.substr(0, group_start)},
       {"record cut inside a group", header + rec.substr(0, rec.size() - 40)},
       {"record line unreadable", header + "       1.0      zero" + rec.substr(20)},
-      {"group value unreadable", header + rec.substr(0, group_start) + " 1 2 three 4 5 6\n" +
-                                     rec.substr(rec.find('\n', group_start) + 1)},
+      {"group value unreadable",
+       header + rec.substr(0, group_start) + " 1 2 three 4 5 6\n" + rec.substr(rec.find('\n', group_start) + 1)},
   };
   for (const Case& tc : cases) {
     SCOPED_TRACE(tc.name);
@@ -276,10 +279,8 @@ TEST(Stfmin, BlankRecordLineReadsAsZeros) {
 // right after n00a00: the first bad file in that order is the one reported.
 TEST(Stfmin, FilesAreTriedInSeriesOrder) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"r00r01.fm", "nu.fm"}, "nu.fm"},
-      {{"ku.fm", "n00a00.fm"}, "n00a00.fm"},
-      {{"w00a00.fm", "k00a00.fm"}, "k00a00.fm"},
-      {{"r05a00.fm", "n00r99.fm"}, "n00r99.fm"},
+      {{"r00r01.fm", "nu.fm"}, "nu.fm"},         {{"ku.fm", "n00a00.fm"}, "n00a00.fm"},
+      {{"w00a00.fm", "k00a00.fm"}, "k00a00.fm"}, {{"r05a00.fm", "n00r99.fm"}, "n00r99.fm"},
       {{"w35r99.fm", "r35r99.fm"}, "r35r99.fm"},
   };
   for (const auto& [bad, first] : cases) {
