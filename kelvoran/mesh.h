@@ -145,8 +145,9 @@ class ParamText {
   // minus 1, then its parameter line count of records, each through
   // param_part.  A section that ends first is a read failure.
   ParamText(ScratchFile& section, ScratchFile& param, const DirEntry& e);
-  // Takes fort.21 as the caller filled it.
-  explicit ParamText(ScratchFile& param);
+  // Copies parameter records given as text, one record a line, each
+  // through param_part (the same text without the IGES file around it).
+  ParamText(ScratchFile& param, std::string_view records);
   ~ParamText();
   ParamText(const ParamText&) = delete;
   ParamText& operator=(const ParamText&) = delete;

@@ -33,6 +33,17 @@ std::string param_part(std::string_view record, bool& has_text) {
   return part;
 }
 
+namespace {
+
+// Appends what one parameter record gives to fort.21.
+void copy_record(ScratchFile& param, std::string_view rec) {
+  bool has_text = false;
+  std::string part = param_part(rec, has_text);
+  if (has_text) param.put(part);
+}
+
+}  // namespace
+
 ParamText::ParamText(ScratchFile& section, ScratchFile& param, const DirEntry& e) : param_(param) {
   param_.create();
   section.rewind();
@@ -42,13 +53,18 @@ ParamText::ParamText(ScratchFile& section, ScratchFile& param, const DirEntry& e
     if (!section.get(rec)) section_ended(section, read, e);
   for (int k = 0; k < e.pcount; ++k, ++read) {
     if (!section.get(rec)) section_ended(section, read, e);
-    bool has_text = false;
-    std::string part = param_part(rec, has_text);
-    if (has_text) param_.put(part);
+    copy_record(param_, rec);
   }
 }
 
-ParamText::ParamText(ScratchFile& param) : param_(param) {}
+ParamText::ParamText(ScratchFile& param, std::string_view records) : param_(param) {
+  param_.create();
+  while (!records.empty()) {
+    const size_t nl = records.find('\n');
+    copy_record(param_, records.substr(0, nl));
+    records = nl == std::string_view::npos ? std::string_view() : records.substr(nl + 1);
+  }
+}
 
 ParamText::~ParamText() {
   reader_.reset();

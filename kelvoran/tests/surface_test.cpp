@@ -6,11 +6,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bspline.h"
+#include "e2e.h"
 #include "curve_routines.h"
 #include "mesh.h"
 #include "mesh_output.h"
@@ -331,6 +333,50 @@ TEST(ParamPart, CutBeforeTheFirstSemicolonInColumnsOneToSixtyFour) {
     EXPECT_EQ(kv::param_part(c.rec, has), c.part) << c.rec;
     EXPECT_EQ(has, c.has_text) << c.rec;
   }
+}
+
+// The readers of the parameter data, fed from a text: the same records as
+// in an IGES file, each cut at its ";" in columns 1-64.
+TEST(ParamReaders, ReadTheItemsTheyUseFromTextsOverSeveralRecords) {
+  e2e::Scratch dir("kv-param");
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(dir.dir());
+  {
+    kv::ScratchFile fort21(kv::kParamFile);
+    {
+      kv::ParamText t(fort21, "144,3,1,2,\n5,7,9;junk\n;99\n");
+      const kv::TrimmedSurface ts = kv::read_trimmed_surface(t);
+      EXPECT_EQ(ts.pts, 3);
+      EXPECT_EQ(ts.n1, 1);
+      EXPECT_EQ(ts.n2, 2);
+      EXPECT_EQ(ts.pto, 5);
+    }
+    EXPECT_FALSE(std::filesystem::exists(kv::kParamFile));
+    auto curve = std::make_unique<kv::Curve>();
+    {
+      kv::ParamText t(fort21, "126,1,1,0,0,1,0,0.,0.,1.D0,\n1.,2.,0.5E+00,0.1,0.2,0.,0.9,0.8,0.,0.,1.;0,0,1");
+      kv::read_curve(t, *curve);
+    }
+    EXPECT_EQ(curve->kc, 1);
+    EXPECT_EQ(curve->icrat, 1);
+    EXPECT_EQ(curve->sc[2], 1.0f);
+    EXPECT_EQ(curve->wc[1], 0.5f);
+    EXPECT_EQ(curve->ycc[1], 0.8f);
+    EXPECT_EQ(curve->uc1, 1.0f);
+    auto s = std::make_unique<Surface>();
+    {
+      kv::ParamText t(fort21,
+                      "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,\n"
+                      "0.,0.,0.,2.,0.,0.,0.,1.,0.,2.,1.,1.,0.,1.,0.,1.;");
+      kv::read_surface(t, *s);
+    }
+    EXPECT_EQ(s->k1, 1);
+    EXPECT_EQ(s->x[static_cast<size_t>(Surface::at(1, 1))], 2.0f);
+    EXPECT_EQ(s->z[static_cast<size_t>(Surface::at(1, 1))], 1.0f);
+    EXPECT_EQ(s->v1, 1.0f);
+    EXPECT_EQ(s->cu, 1.0f);
+  }
+  std::filesystem::current_path(back);
 }
 
 TEST(FreeRecord, OneBlankFirstLinesWithinEightyColumnsEmptyStatement) {
