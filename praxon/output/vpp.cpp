@@ -32,8 +32,8 @@ constexpr PlotUnits kVppUnits = {"  kts  deg  deg  deg  deg", "       m^2       
 // Ordinates interpolated in the side force f, and in its square.
 enum InF { kFVclr, kFLclr, kFYaw, kFTab, kFRud, kInF };
 enum InF2 {
-  kAdInv, kAdTot, kSinkMm, kTrimF2, kSHull, kLHull, kSTotal, kAdvTot, kAdvHll, kAdvApp, kAdvFin, kAdvBlb, kAdvWng,
-  kAdvRud, kInF2
+  kSqAdInv, kSqAdTot, kSqSinkMm, kSqTrim, kSqSHull, kSqLHull, kSqSTotal, kSqAdvTot, kSqAdvHll, kSqAdvApp, kSqAdvFin, kSqAdvBlb, kSqAdvWng,
+  kSqAdvRud, kInF2
 };
 
 struct Points {
@@ -90,16 +90,16 @@ Row interpolate(Points& p, float force) {
   intrp4(p.f.data(), a4, na, &f, o4, 1);
   intrp1(p.f.data(), p.a[kFRud].data(), na, &f, &r[kFRud], 1);
   float* s = row.in_f2;
-  const float* b1[6] = {p.b[kAdInv].data(), p.b[kAdTot].data(), p.b[kSinkMm].data(),
-                        p.b[kTrimF2].data(), p.b[kSHull].data(), p.b[kLHull].data()};
-  float* o1[6] = {&s[kAdInv], &s[kAdTot], &s[kSinkMm], &s[kTrimF2], &s[kSHull], &s[kLHull]};
+  const float* b1[6] = {p.b[kSqAdInv].data(), p.b[kSqAdTot].data(), p.b[kSqSinkMm].data(),
+                        p.b[kSqTrim].data(), p.b[kSqSHull].data(), p.b[kSqLHull].data()};
+  float* o1[6] = {&s[kSqAdInv], &s[kSqAdTot], &s[kSqSinkMm], &s[kSqTrim], &s[kSqSHull], &s[kSqLHull]};
   intrp6(p.f2.data(), b1, nb, &f2, o1, 1);
-  const float* b2[6] = {p.b[kSTotal].data(), p.b[kAdvTot].data(), p.b[kAdvHll].data(),
-                        p.b[kAdvApp].data(), p.b[kAdvFin].data(), p.b[kAdvBlb].data()};
-  float* o2[6] = {&s[kSTotal], &s[kAdvTot], &s[kAdvHll], &s[kAdvApp], &s[kAdvFin], &s[kAdvBlb]};
+  const float* b2[6] = {p.b[kSqSTotal].data(), p.b[kSqAdvTot].data(), p.b[kSqAdvHll].data(),
+                        p.b[kSqAdvApp].data(), p.b[kSqAdvFin].data(), p.b[kSqAdvBlb].data()};
+  float* o2[6] = {&s[kSqSTotal], &s[kSqAdvTot], &s[kSqAdvHll], &s[kSqAdvApp], &s[kSqAdvFin], &s[kSqAdvBlb]};
   intrp6(p.f2.data(), b2, nb, &f2, o2, 1);
-  intrp3(p.f2.data(), p.b[kAdvBlb].data(), p.b[kAdvWng].data(), p.b[kAdvRud].data(), nb, &f2, &s[kAdvBlb],
-         &s[kAdvWng], &s[kAdvRud], 1);
+  intrp3(p.f2.data(), p.b[kSqAdvBlb].data(), p.b[kSqAdvWng].data(), p.b[kSqAdvRud].data(), nb, &f2, &s[kSqAdvBlb],
+         &s[kSqAdvWng], &s[kSqAdvRud], 1);
   return row;
 }
 
@@ -137,11 +137,11 @@ void vpp_table(Model& m, Family f, const std::string& dir, const std::string& pa
       if (p.f.size() < 2) continue;
       const Row r = interpolate(p, force);
       const float heel = anchor.v(kHeel, b);
-      const Ratios q = compare_row(old, vel, heel, r.in_f2[kAdInv], r.in_f2[kAdTot]);
-      w->write(kVppRow, vel, heel, r.in_f[kFYaw], r.in_f[kFRud], r.in_f[kFTab], r.in_f2[kAdInv], r.in_f2[kAdTot],
-               force, r.in_f[kFVclr], r.in_f[kFLclr], r.in_f2[kSinkMm], r.in_f2[kTrimF2], r.in_f2[kLHull],
-               r.in_f2[kSHull], r.in_f2[kSTotal], r.in_f2[kAdvTot], r.in_f2[kAdvHll], r.in_f2[kAdvApp],
-               r.in_f2[kAdvFin], r.in_f2[kAdvBlb], r.in_f2[kAdvWng], r.in_f2[kAdvRud], force2, q.adi, q.adt);
+      const Ratios q = compare_row(old, vel, heel, r.in_f2[kSqAdInv], r.in_f2[kSqAdTot]);
+      w->write(kVppRow, vel, heel, r.in_f[kFYaw], r.in_f[kFRud], r.in_f[kFTab], r.in_f2[kSqAdInv], r.in_f2[kSqAdTot],
+               force, r.in_f[kFVclr], r.in_f[kFLclr], r.in_f2[kSqSinkMm], r.in_f2[kSqTrim], r.in_f2[kSqLHull],
+               r.in_f2[kSqSHull], r.in_f2[kSqSTotal], r.in_f2[kSqAdvTot], r.in_f2[kSqAdvHll], r.in_f2[kSqAdvApp],
+               r.in_f2[kSqAdvFin], r.in_f2[kSqAdvBlb], r.in_f2[kSqAdvWng], r.in_f2[kSqAdvRud], force2, q.adi, q.adt);
     }
   }
   w.close();
