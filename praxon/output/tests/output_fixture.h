@@ -15,6 +15,12 @@ namespace praxon::fixture {
 // The heading line of the fixture's title and date.
 inline std::string heading() { return "KORVAN TEST SERIES" + std::string(85, ' ') + "JVL/QTM 16 Dec 26"; }
 
+// The title record of the plot tables and velocity-prediction tables.
+inline const std::string kPlotTitles =
+    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR      SINK      TRIM    L-HULL"
+    "    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2"
+    "    ADIRAT    ADTRAT";
+
 // Lines of text, each ended by a newline.
 inline std::string lines(std::initializer_list<std::string> ls) {
   std::string s;

@@ -11,20 +11,14 @@
 namespace praxon {
 namespace {
 
-using fixture::heading;
-using fixture::lines;
-using fixture::Series;
+using namespace fixture;
 
-const std::string kTitles =
-    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR      SINK      TRIM    L-HULL"
-    "    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2"
-    "    ADIRAT    ADTRAT";
 const std::string kUnits =
     "  kts  deg  deg  deg  deg       m^2       m^2       m^2         m         m         m       deg         m"
     "       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^4";
 const std::string kMismatch = " error ... test matrix does not agree with old test matrix\n";
 
-std::string plot_header() { return lines({"", "", "", "", heading(), "", kTitles, kUnits}); }
+std::string plot_header() { return lines({"", "", "", "", heading(), "", kPlotTitles, kUnits}); }
 
 // A record of every column, at speed vel.
 void record(Series& s, Family f, int c, int h, float vel) {

@@ -13,9 +13,7 @@
 namespace praxon {
 namespace {
 
-using fixture::heading;
-using fixture::lines;
-using fixture::Series;
+using namespace fixture;
 
 const std::string kTitles =
     "  VEL HEEL  YAW  RUD  TAB  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR  ROLL-MOM   YAW-MOM PITCH-MOM"

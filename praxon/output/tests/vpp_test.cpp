@@ -13,19 +13,13 @@
 namespace praxon {
 namespace {
 
-using fixture::heading;
-using fixture::lines;
-using fixture::Series;
+using namespace fixture;
 
-const std::string kTitles =
-    "  VEL HEEL  YAW  RUD  TAB    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR      SINK      TRIM    L-HULL"
-    "    S-HULL   S-TOTAL   ADV-TOT   ADV-HLL   ADV-APP   ADV-FIN   ADV-BLB   ADV-WNG   ADV-RUD  SIDE-F^2"
-    "    ADIRAT    ADTRAT";
 const std::string kUnits =
     "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m        mm       deg         m"
     "       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2     kgf^2";
 
-std::string vpp_header() { return lines({"", "", "", "", heading(), "", kTitles, kUnits, ""}); }
+std::string vpp_header() { return lines({"", "", "", "", heading(), "", kPlotTitles, kUnits, ""}); }
 
 // Side forces read in the tests below: 150 kgf upright, 450 at 30 degrees,
 // 50 at 40 degrees.

@@ -17,9 +17,7 @@
 namespace praxon {
 namespace {
 
-using fixture::heading;
-using fixture::lines;
-using fixture::Series;
+using namespace fixture;
 
 const std::string kVariables =
     "VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,sink,trim,hxl,hsw,swet";
