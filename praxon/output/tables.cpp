@@ -12,7 +12,7 @@ namespace praxon {
 namespace {
 
 const rio::Format kText5("(5a)");
-const rio::Format kHeadingEnd8x("(8x,a)");
+const rio::Format kIndented("(8x,a)");
 
 constexpr std::string_view kTitles[5] = {
     "  VEL HEEL  YAW  RUD  TAB", "  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR", "  ROLL-MOM   YAW-MOM PITCH-MOM",
@@ -92,8 +92,8 @@ void fit_table(Model& m, Family f, const std::string& path, const std::string& h
   w->line("");
   w->line("AD=ADO+K*(AL-ALO)**2 ; TR=1/SQRT(2*PI*K/SREF)");
   w->line("");
-  w->write(kHeadingEnd8x, " HEEL  VEL       AD0         K       AL0        TR");
-  w->write(kHeadingEnd8x, "  deg  kts       l^2     1/l^2       l^2         l");
+  w->write(kIndented, " HEEL  VEL       AD0         K       AL0        TR");
+  w->write(kIndented, "  deg  kts       l^2     1/l^2       l^2         l");
   const rio::Format& row = unit_sref(m.s(kSref)) ? kFitUnit : kFitOther;
   for (int h = 1; h <= kHeels; ++h) {
     for (const Pass& p : passes(h)) {
