@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # Install the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ gfortran googletest libgtest-dev libbenchmark-dev libblas-dev python3-vtk9)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# Required for the build and the tests.
+required=(cmake ninja-build g++ gfortran googletest libgtest-dev libbenchmark-dev libblas-dev)
+# Optional: outside readers and writers of our files for the peer tests,
+# which are skipped without them (VTK for the Tecplot files, Open CASCADE
+# for the IGES files).
+optional=(python3-vtk9 libocct-data-exchange-dev libocct-modeling-algorithms-dev)
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+mapfile -t req < <(missing_of "${required[@]}")
+mapfile -t opt < <(missing_of "${optional[@]}")
+if [ ${#req[@]} -gt 0 ] || [ ${#opt[@]} -gt 0 ]; then
   if [ "$(id -u)" -eq 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    # python3-vtk9 only serves an optional reader check; the rest is required.
-    apt-get install -y -qq "${missing[@]}" >/dev/null || {
-      req=()
-      for p in "${missing[@]}"; do [ "$p" = python3-vtk9 ] || req+=("$p"); done
-      [ ${#req[@]} -eq 0 ] || apt-get install -y -qq "${req[@]}" >/dev/null
-    }
+    [ ${#req[@]} -eq 0 ] || apt-get install -y -qq "${req[@]}" >/dev/null
+    [ ${#opt[@]} -eq 0 ] || apt-get install -y -qq "${opt[@]}" >/dev/null ||
+      echo "optional packages not installed (their peer tests are skipped): ${opt[*]}" >&2
   else
-    echo "missing packages (run as root to install): ${missing[*]}" >&2
+    echo "missing packages (run as root to install): ${req[*]} ${opt[*]}" >&2
   fi
 fi

@@ -21,11 +21,15 @@
 #include <string_view>
 #include <vector>
 
+namespace rio {
+class Reader;
+}
+
 namespace praxon {
 
-constexpr int kRecords = 51;  // records (speeds) a run holds
-constexpr int kCases = 100;   // case 1 is "a00", cases 2..100 "r01".."r99"
-constexpr int kHeels = 9;     // heel codes "00" .. "35"
+constexpr int kRecords = 51;        // records (speeds) a run holds
+constexpr int kCases = 100;         // case 1 is "a00", cases 2..100 "r01".."r99"
+constexpr int kHeels = 9;           // heel codes "00" .. "35"
 constexpr int kRudderArrays = 107;  // arrays of r, k and ku
 constexpr int kWakeArrays = 44;     // arrays of w, n and nu
 
@@ -36,41 +40,95 @@ enum class Family { r, w, k, n, ku, nu };
 std::string_view heel_code(int h);
 // "a00" for case 1, "r01".."r99" for cases 2..100.
 std::string case_code(int c);
+// "r", "w", "k", "n", "ku", "nu": the start of the family's force file
+// names and the end of its progress lines.
+std::string_view family_name(Family f);
+
+// Writes a stage's progress line for one run on standard output: the label
+// without its trailing blanks, a blank and the family name, then for r, w, k
+// and n the heel code and the case code ("(4a)"; "(2a)" for ku and nu, whose
+// c and h are ignored).
+void progress(std::string_view label, Family f, int c = 1, int h = 1);
 
 // Result array numbers that several stages name.
 enum Array : int {
-  kSpeed = 1, kHeel = 2, kYaw = 3, kTab = 4, kRudder = 5, kSink = 6, kTrim = 7,
-  kSwetHull = 8, kSwetKeel = 9, kSwetBulb = 10, kSwetBb = 11, kSwetRudder = 12, kSwetWing = 13,
-  kSwetFrud = 14, kHullLength = 15, kXwethl3 = 17, kWcrew = 18, kXcrew = 19, kWxcrew = 20,
-  kSl = 21,      // sl group 21-26 (force form)
-  kSt = 27,      // st group 27-32 (force form)
-  kCf = 33,      // r, k, ku: cf group 33-38; w, n, nu: dy group 33-38 (drag-area form)
-  kDy = 39,      // r, k, ku: dy group 39-44; w, n, nu: spare group 39-44
-  kTotal = 45,   // totals 45-50
-  kVclr = 51, kLclr = 52,
-  kAdvHull = 53, kAdvApp = 54, kAdvKeel = 55, kAdvBulb = 56, kAdvWing = 57, kAdvRudder = 58,
+  kSpeed = 1,
+  kHeel = 2,
+  kYaw = 3,
+  kTab = 4,
+  kRudder = 5,
+  kSink = 6,
+  kTrim = 7,
+  kSwetHull = 8,
+  kSwetKeel = 9,
+  kSwetBulb = 10,
+  kSwetBb = 11,
+  kSwetRudder = 12,
+  kSwetWing = 13,
+  kSwetFrud = 14,
+  kHullLength = 15,
+  kXwethl3 = 17,
+  kWcrew = 18,
+  kXcrew = 19,
+  kWxcrew = 20,
+  kSl = 21,     // sl group 21-26 (force form)
+  kSt = 27,     // st group 27-32 (force form)
+  kCf = 33,     // r, k, ku: cf group 33-38; w, n, nu: dy group 33-38 (drag-area form)
+  kDy = 39,     // r, k, ku: dy group 39-44; w, n, nu: spare group 39-44
+  kTotal = 45,  // totals 45-50
+  kVclr = 51,
+  kLclr = 52,
+  kAdvHull = 53,
+  kAdvApp = 54,
+  kAdvKeel = 55,
+  kAdvBulb = 56,
+  kAdvWing = 57,
+  kAdvRudder = 58,
   kAdvFrud = 59,
-  kVhl = 60, kVkl = 66, kVbl = 72, kVwg = 78, kVrd = 84, kVfr = 90,  // solver viscous groups
+  kVhl = 60,
+  kVkl = 66,
+  kVbl = 72,
+  kVwg = 78,
+  kVrd = 84,
+  kVfr = 90,      // solver viscous groups
   kAppVisc = 96,  // appendage viscous group 96-101
   kSpare = 102,   // spare group 102-107
 };
 
 // Words of comscl (29 reals).
 enum Scl : int {
-  kSpeedFactor = 1, kOutSpeedFactor = 2, kViscosity = 3, kDensity = 4, kScaleRatio = 5,
+  kSpeedFactor = 1,
+  kOutSpeedFactor = 2,
+  kViscosity = 3,
+  kDensity = 4,
+  kScaleRatio = 5,
   kSlSet = 6,   // F, Lyp, Lr, S of sl in 6-9
   kStSet = 10,  // of st in 10-13
   kCfSet = 14,  // of cf and the solver viscous groups in 14-17
   kLowestSpeed = 18,
   kDySet = 19,  // of dy in 19-22
-  kSref = 23, kLyp = 24, kLr = 25, kDimSwitch = 26,
-  kIndLength1 = 27, kIndLength2 = 28, kIndEfficiency = 29,
+  kSref = 23,
+  kLyp = 24,
+  kLr = 25,
+  kDimSwitch = 26,
+  kIndLength1 = 27,
+  kIndLength2 = 28,
+  kIndEfficiency = 29,
 };
 
 // Words of comint (11 integers).
 enum Int : int {
-  kCaseCount = 1, kHeelCount = 2, kHydroSwitch = 3, kViscOption = 4, kLeakSwitch = 5,
-  kAtRestSwitch = 6, kSurfSwitch = 7, kTitleLength = 8, kDay = 9, kMonth = 10, kYear = 11,
+  kCaseCount = 1,
+  kHeelCount = 2,
+  kHydroSwitch = 3,
+  kViscOption = 4,
+  kLeakSwitch = 5,
+  kAtRestSwitch = 6,
+  kSurfSwitch = 7,
+  kTitleLength = 8,
+  kDay = 9,
+  kMonth = 10,
+  kYear = 11,
 };
 
 // One run's arrays wherever they live: array n, record k at
@@ -177,7 +235,8 @@ struct Model {
   // kRecords reals; private to the stage that writes it.
   std::vector<float> scrtch;
   float* scratch(int block, int n) {
-    return scrtch.data() + (static_cast<std::size_t>(block - 1) * 46 + static_cast<std::size_t>(n - 1)) * kRecords;
+    return scrtch.data() +
+           (static_cast<std::size_t>(block - 1) * 46 + static_cast<std::size_t>(n - 1)) * kRecords;
   }
 
   // vint, vchr: the stripping block, read by the drag stage.
@@ -199,6 +258,14 @@ void stfmin(Model& m);   // reads the force-file series
 void atrest(Model& m);   // at-rest hydrostatics
 void static_(Model& m);  // adding hydrostatics ("static" is a C++ keyword)
 void correc(Model& m);   // corrections, totals and appendage viscous group
+
+// Reads one opened force file into run (c, h) of family f (ku and nu ignore c
+// and h), as stfmin does for each file it opens: the header, then every
+// record scaled to full size, the run's speed count, and the viscous-component
+// flag the file governs (upright r and k runs, ku).  The presence flags are
+// the caller's.  A file that cannot be read, or holds more than kRecords
+// records, throws rio::ReadError.
+void read_force_run(Model& m, Family f, int c, int h, rio::Reader& file);
 
 // ----------------------------------------------------------- interpolation --
 

@@ -80,10 +80,11 @@ TEST(Ploxamer, ZoneNamesDropALeadingNetWordOnly) {
   };
   const std::string sixty = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
   const std::vector<Case> cases = {
-      {"NET keel", "keel"},         {"net keel", "keel"},       {"Net keel", "Net keel"},
-      {"NETkeel", "NETkeel"},       {"NET", "NET"},             {"NET k", "k"},
-      {"NET  keel", " keel"},       {"", ""},                   {"wing  ", "wing"},
-      {sixty + "YZ more", sixty},  // only 60 characters of a title are read
+      {"NET keel", "keel"},     {"net keel", "keel"},
+      {"Net keel", "Net keel"}, {"NETkeel", "NETkeel"},
+      {"NET", "NET"},           {"NET k", "k"},
+      {"NET  keel", " keel"},   {"", ""},
+      {"wing  ", "wing"},       {sixty + "YZ more", sixty},  // only 60 characters of a title are read
   };
   std::string file;
   for (const Case& c : cases) file += "    1    1          " + c.title + "\n1 2 3\n";
@@ -150,8 +151,7 @@ TEST(Ploxamer, FailuresEndWithADiagnosticAndNoOutput) {
       {"bad coordinate", "    1    1          a\n1 x 3\n", "in.net\nout.dat\nt\n", "bad real"},
       {"bad size", "    1  1.0          a\n1 2 3\n", "in.net\nout.dat\nt\n", "bad integer"},
       // 65536 x 65536 points: a 32-bit product would wrap to none
-      {"size product beyond 32 bits", "6553665536          a\n1 2 3\n", "in.net\nout.dat\nt\n",
-       "end of input"},
+      {"size product beyond 32 bits", "6553665536          a\n1 2 3\n", "in.net\nout.dat\nt\n", "end of input"},
       {"output cannot be created", "    1    1          a\n1 2 3\n", "in.net\nno/such/dir/out.dat\nt\n",
        "cannot create output file no/such/dir/out.dat"},
       {"standard input ends before the title", "    1    1          a\n1 2 3\n", "in.net\nout.dat\n",

@@ -21,7 +21,8 @@ TEST(Intrp, SixFunctionsMatchIntrp1) {
   for (const auto& x : tables) {
     std::vector<std::vector<float>> y(6), yi(6, std::vector<float>(xi.size()));
     for (int j = 0; j < 6; ++j)
-      for (size_t k = 0; k < x.size(); ++k) y[j].push_back(0.37f * static_cast<float>(j + 1) * x[k] * x[k] - static_cast<float>(k));
+      for (size_t k = 0; k < x.size(); ++k)
+        y[j].push_back(0.37f * static_cast<float>(j + 1) * x[k] * x[k] - static_cast<float>(k));
     const float* in[6];
     float* out[6];
     for (int j = 0; j < 6; ++j) in[j] = y[j].data(), out[j] = yi[j].data();
