@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <utility>
 
+#include "output.h"
 #include "writers.h"
 
 namespace praxon {
@@ -39,13 +41,10 @@ void build_heading(std::string& line, std::string_view title, int len, int day, 
   const std::size_t l = static_cast<std::size_t>(std::clamp(len, 0, 80));
   line.replace(7, std::min(l, title.size()), title.substr(0, l));
   line.replace(103, 7, "JVL/QTM");
-  std::string num;
-  rio::detail::append_int(num, day, 2);
-  line.replace(111, 2, num);
+  static const rio::Format kI2("(i2)");
+  line.replace(111, 2, rio::format(kI2, day), 0, 2);
   if (month >= 1 && month <= 12) line.replace(114, 3, kMonths[month - 1]);
-  num.clear();
-  rio::detail::append_int(num, year, 2);
-  line.replace(118, 2, num);
+  line.replace(118, 2, rio::format(kI2, year), 0, 2);
 }
 
 void headings(Model& m, bool with_ku) {
@@ -64,6 +63,16 @@ bool unit_sref(float sref) { return std::fabs(sref - 1.0f) < 1e-6f; }
 Mode output_mode(float sref, float dim_switch) {
   if (!unit_sref(sref)) return Mode::coefficient;
   return std::fabs(dim_switch - 1.0f) < 1e-6f ? Mode::dimensional : Mode::drag_area;
+}
+
+void check_units(Model& m) {
+  const std::pair<int, const char*> divisors[] = {{kSref, "reference area"},
+                                                  {kOutSpeedFactor, "output speed factor"},
+                                                  {kLyp, "yaw-pitch reference length"},
+                                                  {kLr, "roll reference length"}};
+  for (const auto& [word, what] : divisors)
+    if (m.s(word) == 0.0f)
+      throw rio::ReadError(rio::program() + ": the " + what + " of the input deck must not be 0", false);
 }
 
 Units units_of(Model& m) {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,17 +101,6 @@ struct Pass {
 std::vector<Pass> passes(int h);
 
 // ------------------------------------------------------------ zone files --
-
-// A field of a zone row: 'f' (fW.D) or 'e' (1pEW.D).
-struct ZoneField {
-  char kind;
-  int w, d;
-};
-// One data row of a zone file, the values v as plain writes them, except
-// that a value which would not begin its field with a blank (so touching
-// the field before it) or would not fit it gets the narrower form of
-// rio::fit_edit.
-std::string zone_row(const rio::Format& plain, std::span<const ZoneField> fields, std::span<const float> v);
 
 // A result zone file of the first n records of run; a fit zone file.
 void zone1(const Run& run, int n, std::string_view heading, const std::string& path, std::string_view zone,

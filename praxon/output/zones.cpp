@@ -3,10 +3,8 @@
 //
 // A Tecplot reader splits a data row at blanks, so a value that would fill
 // its whole field (and touch the one before it) or not fit at all is given
-// the narrower form with a leading blank that rio::fit_edit chooses; rows
-// whose values fit are written as the plain format writes them.
-
-#include <span>
+// the narrower form with a leading blank (rio::Fit::apart); rows whose
+// values fit are written as their formats write them.
 
 #include "network.h"
 #include "output.h"
@@ -19,19 +17,8 @@ namespace {
 const rio::Format kText3("(3a)");
 const rio::Format kZoneRecord("(3a,i5)");
 
-// The fields of the rows, and the rows as the plain formats write them.
-constexpr ZoneField kResultUnit[17] = {{'f', 5, 2},  {'f', 5, 1},  {'f', 5, 1},  {'f', 5, 1},  {'f', 5, 1},
-                                       {'f', 10, 5}, {'f', 10, 5}, {'f', 10, 4}, {'f', 10, 4}, {'f', 10, 5},
-                                       {'f', 10, 5}, {'f', 10, 4}, {'f', 10, 5}, {'f', 10, 5}, {'f', 10, 4},
-                                       {'f', 10, 4}, {'f', 10, 4}};
-constexpr ZoneField kResultOther[17] = {{'f', 5, 2},  {'f', 5, 1},  {'f', 5, 1},  {'f', 5, 1},  {'f', 5, 1},
-                                        {'f', 10, 6}, {'f', 10, 6}, {'f', 10, 5}, {'f', 10, 5}, {'f', 10, 5},
-                                        {'f', 10, 5}, {'f', 10, 6}, {'f', 10, 5}, {'f', 10, 5}, {'f', 10, 4},
-                                        {'f', 10, 4}, {'f', 10, 4}};
 const rio::Format kResultUnitRow("(f5.2,4f5.1,2f10.5,2f10.4,2f10.5,f10.4,2f10.5,3f10.4)");
 const rio::Format kResultOtherRow("(f5.2,4f5.1,2f10.6,4f10.5,f10.6,2f10.5,3f10.4)");
-
-constexpr ZoneField kFitFields[6] = {{'f', 10, 5}, {'f', 10, 5}, {'e', 13, 5}, {'e', 13, 5}, {'e', 13, 5}, {'e', 13, 5}};
 const rio::Format kFitRow("(2f10.5,1p4e13.5)");
 
 void header(rio::Writer& w, std::string_view heading, std::string_view variables1, std::string_view variables2,
@@ -44,43 +31,13 @@ void header(rio::Writer& w, std::string_view heading, std::string_view variables
   w.write(kZoneRecord, "ZONE T=\"", trimmed(zone), "\", I=", n);
 }
 
-// True when the field of w columns at pos holds no asterisk and begins with
-// a blank (the first field of a row has nothing before it to touch).
-bool stands_apart(std::string_view row, std::size_t pos, int w, bool first) {
-  if (pos + static_cast<std::size_t>(w) > row.size()) return false;
-  const std::string_view f = row.substr(pos, static_cast<std::size_t>(w));
-  return f.find('*') == std::string_view::npos && (first || f[0] == ' ');
-}
-
-std::string written(const rio::Format& f, std::span<const float> v) {
-  std::string row = rio::format(f, v);
-  if (!row.empty() && row.back() == '\n') row.pop_back();
-  return row;
-}
+// A value of a row: as the row's format writes it when it fits its field
+// and begins with a blank, else in the narrower form that does (the first
+// value of a row has nothing before it to touch).
+rio::FittedReal first(float v) { return rio::fitted(v, rio::Fit::narrower); }
+rio::FittedReal apart(float v) { return rio::fitted(v, rio::Fit::apart); }
 
 }  // namespace
-
-std::string zone_row(const rio::Format& plain, std::span<const ZoneField> fields, std::span<const float> v) {
-  std::string row = written(plain, v);
-  std::size_t pos = 0;
-  bool apart = true;
-  for (std::size_t i = 0; i < fields.size() && apart; ++i) {
-    apart = stands_apart(row, pos, fields[i].w, i == 0);
-    pos += static_cast<std::size_t>(fields[i].w);
-  }
-  if (apart) return row;
-  // Only the fields that do not stand apart change their form.
-  std::string fmt = "(";
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const ZoneField& f = fields[i];
-    std::string edit = f.kind == 'e' ? "1pe" + std::to_string(f.w) + "." + std::to_string(f.d) + ",0p"
-                                     : "f" + std::to_string(f.w) + "." + std::to_string(f.d);
-    if (!stands_apart(written(rio::Format("(" + edit + ")"), v.subspan(i, 1)), 0, f.w, i == 0))
-      edit = rio::fit_edit(v[i], f.w, f.d, i > 0);
-    fmt += (i ? "," : "") + edit;
-  }
-  return written(rio::Format(fmt + ")"), v);
-}
 
 void zone1(const Run& run, int n, std::string_view heading, const std::string& path, std::string_view zone,
            float sref) {
@@ -90,10 +47,10 @@ void zone1(const Run& run, int n, std::string_view heading, const std::string& p
   for (int k = 1; k <= n; ++k) {
     auto a = [&](int i) { return run.v(i, k); };
     const float swet = a(kSwetHull) + a(kSwetKeel) + a(kSwetBulb) + a(kSwetRudder) + a(kSwetFrud) + a(kSwetWing);
-    const float v[17] = {a(kSpeed),     a(kHeel),      a(kYaw),  a(kRudder), a(kTab),         a(kDy),
-                         a(kTotal),     a(kTotal + 1), a(kTotal + 2),        a(kVclr),        a(kLclr),
-                         a(kTotal + 5), a(kSink),      a(kTrim), a(kHullLength), a(kSwetHull), swet};
-    w->line(unit ? zone_row(kResultUnitRow, kResultUnit, v) : zone_row(kResultOtherRow, kResultOther, v));
+    w->write(unit ? kResultUnitRow : kResultOtherRow, first(a(kSpeed)), apart(a(kHeel)), apart(a(kYaw)),
+             apart(a(kRudder)), apart(a(kTab)), apart(a(kDy)), apart(a(kTotal)), apart(a(kTotal + 1)),
+             apart(a(kTotal + 2)), apart(a(kVclr)), apart(a(kLclr)), apart(a(kTotal + 5)), apart(a(kSink)),
+             apart(a(kTrim)), apart(a(kHullLength)), apart(a(kSwetHull)), apart(swet));
   }
   w.close();
 }
@@ -101,10 +58,7 @@ void zone1(const Run& run, int n, std::string_view heading, const std::string& p
 void zone2(const std::vector<Fit>& fits, std::string_view heading, const std::string& path, std::string_view zone) {
   OutFile w(path);
   header(*w, heading, "VARIABLES=vs,hl,cdo,xk,clo,tr", "", zone, static_cast<int>(fits.size()));
-  for (const Fit& f : fits) {
-    const float v[6] = {f.vel, f.heel, f.ad0, f.k, f.al0, f.tr};
-    w->line(zone_row(kFitRow, kFitFields, v));
-  }
+  for (const Fit& f : fits) w->write(kFitRow, first(f.vel), apart(f.heel), f.ad0, f.k, f.al0, f.tr);
   w.close();
 }
 
