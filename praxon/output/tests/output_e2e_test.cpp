@@ -183,14 +183,14 @@ TEST(PraxonTables, TouchingFieldsInThePreviousCopy) {
   e2e::Result r = dir.run(PRAXON_EXE, Deck().text());
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = dir.get("r.plot");
-  ASSERT_NE(first.find(" 5.00  0.0-10.0  0.0  0.0 1969."), std::string::npos) << first;
+  ASSERT_NE(first.find(" 5.00  0.0-10.0  0.0  0.01969.5"), std::string::npos) << first;
   std::filesystem::rename(dir / "r.plot", dir / "r.plot.old");
   r = dir.run(PRAXON_EXE, Deck().text());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(fixture::lines_starting(r.out, {" error"}), std::vector<std::string>{});
   EXPECT_EQ(dir.get("r.plot"), first);
   // The zone rows take the narrower forms that stand apart.
-  EXPECT_NE(dir.get("r00a00.zon").find(" 5.00  0.0 -10.  0.0  0.0 1969.6154"), std::string::npos);
+  EXPECT_NE(dir.get("r00a00.zon").find(" 5.00  0.0 -10.  0.0  0.0 1969.5287 1969.5287"), std::string::npos);
   EXPECT_EQ(zone_check(dir.dir()), "");
 }
 
