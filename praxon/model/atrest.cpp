@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "corrections.h"
 #include "model.h"
 
 namespace praxon {
@@ -39,14 +40,10 @@ void treat(Model& m, Family f, int c, int h, bool may_borrow) {
 
   float rest[6] = {0, 0, 0, 0, 0, 0};
   if (source.base != nullptr) {
-    const float* y[6];
-    float* yi[6];
-    for (int j = 0; j < 6; ++j) {
-      y[j] = source.a(kSt + j);
-      yi[j] = &rest[j];
-    }
+    static constexpr int kStGroup[6] = {kSt, kSt + 1, kSt + 2, kSt + 3, kSt + 4, kSt + 5};
+    float* out[6] = {&rest[0], &rest[1], &rest[2], &rest[3], &rest[4], &rest[5]};
     const float zero = 0.0f;
-    intrp6(source.a(kSpeed), y, source.records(), &zero, yi, 1);
+    carry(source, kStGroup, &zero, 1, out);
   }
   progress(source.base != nullptr ? kLabel : kNoLabel, f, c, h);
 
@@ -57,11 +54,9 @@ void treat(Model& m, Family f, int c, int h, bool may_borrow) {
 }  // namespace
 
 void atrest(Model& m) {
-  const int heels = std::clamp(m.i(kHeelCount), 0, kHeels);
-  const int cases = std::clamp(m.i(kCaseCount), 0, kCases);
-  for (int h = heels; h >= 1; --h)
-    for (int c = cases; c >= 1; --c)
-      for (Family f : {Family::r, Family::w, Family::k, Family::n}) treat(m, f, c, h, true);
+  each_case_down(m, [&](int c, int h) {
+    for (Family f : {Family::r, Family::w, Family::k, Family::n}) treat(m, f, c, h, true);
+  });
   treat(m, Family::ku, 1, 1, false);
   treat(m, Family::nu, 1, 1, false);
 }
