@@ -4,9 +4,12 @@
 // every velocity-prediction row gathers a full heel of runs.  The series is
 // written once into a scratch folder.
 //
-// "read_series" reads the same files with the force-file reader alone: the
-// floor that a run bound by reading its input comes close to.  The whole
-// run reports its peak resident memory.
+// "read_series_alone" reads the same files with the force-file reader
+// alone: the floor of a run bound by reading its input.  The whole run
+// reports its peak resident memory.  Most of a run's time is the system's:
+// opening the 3602 force files and creating the 1800-odd zone files (an
+// existing file that is overwritten is also written back on closing);
+// the stages after the reading take a few per cent of it.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "force_file.h"
 #include "recio.h"
@@ -92,22 +96,50 @@ const std::filesystem::path& series() {
   return dir;
 }
 
+// The run's outputs: every file but the series, the deck and vpp.data.
+void remove_outputs(const std::filesystem::path& dir) {
+  std::vector<std::filesystem::path> outputs;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const auto name = e.path().filename().string();
+    if (e.path().extension() != ".fm" && name != "deck" && name != "vpp.data") outputs.push_back(e.path());
+  }
+  for (const auto& p : outputs) std::filesystem::remove(p);
+}
+
+// Arg 0: the previous run's outputs are overwritten, as when a series is
+// run again in its folder; arg 1: every output is a new file.
 void BM_Praxon(benchmark::State& state) {
   const auto& dir = series();
+  const bool fresh = state.range(0) == 1;
   const std::string cmd = "cd '" + dir.string() + "' && '" + SUITE_BIN_DIR + "/praxon' < deck > log";
+  rusage before{};
+  getrusage(RUSAGE_CHILDREN, &before);
   for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      remove_outputs(dir);
+      state.ResumeTiming();
+    }
     const int rc = std::system(cmd.c_str());
     if (rc == -1 || !WIFEXITED(rc) || WEXITSTATUS(rc) != 0) state.SkipWithError("praxon failed");
   }
-  // The largest child waited for: praxon itself.
+  // The largest child waited for is praxon itself; its processor time in
+  // user space and in the system, per run.
   rusage ru{};
   getrusage(RUSAGE_CHILDREN, &ru);
   state.counters["peak_MB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  auto ms = [](const timeval& a, const timeval& b) {
+    return static_cast<double>(a.tv_sec - b.tv_sec) * 1e3 + static_cast<double>(a.tv_usec - b.tv_usec) / 1e3;
+  };
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = ms(ru.ru_utime, before.ru_utime) / runs;
+  state.counters["sys_ms"] = ms(ru.ru_stime, before.ru_stime) / runs;
   int zones = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir)) zones += e.path().extension() == ".zon";
   state.counters["zone_files"] = zones;
+  state.SetLabel(fresh ? "new outputs" : "outputs overwritten");
 }
-BENCHMARK(BM_Praxon)->Name("praxon_whole_series")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Praxon)->Name("praxon_whole_series")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_ReadSeries(benchmark::State& state) {
   const auto& dir = series();
