@@ -291,5 +291,32 @@ TEST(PraxonTables, ZeroDivisorsInTheDeck) {
   }
 }
 
+// The example series with the example's scale and units (and no drag
+// stage): every data row of every zone file splits at blanks into as many
+// numbers as its VARIABLES record names.
+TEST(PraxonTables, ExampleSeriesZoneRows) {
+  e2e::Scratch dir("praxon-out");
+  int runs = 0;
+  for (const auto& e : std::filesystem::directory_iterator(EXAMPLE_SERIES_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (e.path().extension() == ".fm" || name == "vpp.data") {
+      std::filesystem::copy_file(e.path(), dir / name);
+      runs += name != "ku.fm" && (name[0] == 'r' || name[0] == 'k');
+    }
+  }
+  Deck deck;
+  deck.out_speed_factor = 1.9438f;
+  deck.viscosity = 1.22e-3f;
+  deck.density = 1025;
+  deck.scale = 5;
+  deck.hydro = deck.leak = deck.atrest = deck.surf = 1;
+  const e2e::Result r = dir.run(PRAXON_EXE, deck.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  // A zone file per r, k and ku run, and per pass with fits.
+  EXPECT_EQ(zone_files(dir.dir()).size(), static_cast<std::size_t>(runs) + 1 + 4 * 2);
+  EXPECT_EQ(zone_check(dir.dir()), "");
+  EXPECT_TRUE(dir.has("rvpp.plot") && dir.has("kvpp.plot"));
+}
+
 }  // namespace
 }  // namespace praxon
