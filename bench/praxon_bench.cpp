@@ -80,11 +80,11 @@ const std::filesystem::path& series() {
     write_run(d / "ku.fm", 0, 1);
     write_run(d / "nu.fm", 0, 1);
     rio::Writer deck((d / "deck").string());
-    for (const char* l : {"title", "benchmark series: every force file of the model",
-                          "speed factor, output speed factor, viscosity, density, scale ratio",
-                          " 1.0 1.944 1.19e-6 1025.0 10.0", "sl", " 1 1 1 0", "st", " 1 1 1 0", "cf", " 1 1 1 1",
-                          "dy", " 1 1 1 1", "sref, lyp, lr, dimensional", " 1 1 1 0",
-                          "hydrostatics, viscous option, leakage, at-rest, surfing rudder", " 1 0 1 1 1"})
+    for (const char* l :
+         {"title", "benchmark series: every force file of the model",
+          "speed factor, output speed factor, viscosity, density, scale ratio", " 1.0 1.944 1.19e-6 1025.0 10.0",
+          "sl", " 1 1 1 0", "st", " 1 1 1 0", "cf", " 1 1 1 1", "dy", " 1 1 1 1", "sref, lyp, lr, dimensional",
+          " 1 1 1 0", "hydrostatics, viscous option, leakage, at-rest, surfing rudder", " 1 0 1 1 1"})
       deck.line(l);
     deck.close();
     rio::Writer vpp((d / "vpp.data").string());
@@ -139,7 +139,13 @@ void BM_Praxon(benchmark::State& state) {
   state.counters["zone_files"] = zones;
   state.SetLabel(fresh ? "new outputs" : "outputs overwritten");
 }
-BENCHMARK(BM_Praxon)->Name("praxon_whole_series")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Praxon)
+    ->Name("praxon_whole_series")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 void BM_ReadSeries(benchmark::State& state) {
   const auto& dir = series();

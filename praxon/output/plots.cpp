@@ -16,9 +16,10 @@ const rio::Format kOldRow("(5f5.0,2f10.0)");
 const rio::Format kPlotRow("(f5.2,4f5.1,20f10.5)");
 const rio::Format kText5("(5a)");
 
-constexpr PlotUnits kPlotUnits = {"  kts  deg  deg  deg  deg", "       m^2       m^2       m^2         m         m",
-                                  "         m       deg         m       m^2       m^2",
-                                  "       m^2       m^2       m^2       m^2       m^2", "       m^2       m^2       m^4"};
+constexpr PlotUnits kPlotUnits = {
+    "  kts  deg  deg  deg  deg", "       m^2       m^2       m^2         m         m",
+    "         m       deg         m       m^2       m^2", "       m^2       m^2       m^2       m^2       m^2",
+    "       m^2       m^2       m^4"};
 
 void plot_row(rio::Writer& w, const Run& run, int k, PreviousCopy& old) {
   auto v = [&](int n) { return run.v(n, k); };
@@ -63,7 +64,8 @@ void plot_header(rio::Writer& w, const std::string& heading, const PlotUnits& un
   w.line(heading);
   w.line("");
   w.write(kText5, "  VEL HEEL  YAW  RUD  TAB", "    AD-INV    AD-TOT    SIDE-F     V-CLR     L-CLR",
-          "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL", "   ADV-TOT   ADV-HLL   ADV-APP   ADV-FIN   ADV-BLB",
+          "      SINK      TRIM    L-HULL    S-HULL   S-TOTAL",
+          "   ADV-TOT   ADV-HLL   ADV-APP   ADV-FIN   ADV-BLB",
           "   ADV-WNG   ADV-RUD  SIDE-F^2    ADIRAT    ADTRAT");
   w.write(kText5, units[0], units[1], units[2], units[3], units[4]);
 }

@@ -14,12 +14,12 @@ namespace {
 const rio::Format kText5("(5a)");
 const rio::Format kIndented("(8x,a)");
 
-constexpr std::string_view kTitles[5] = {
-    "  VEL HEEL  YAW  RUD  TAB", "  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR", "  ROLL-MOM   YAW-MOM PITCH-MOM",
-    "      SINK      TRIM", "    L-HULL    S-HULL   S-TOTAL"};
-constexpr std::string_view kUnits[5] = {
-    "  kts  deg  deg  deg  deg", "       m^2       m^2       m^2       m^2", "       m^3       m^3       m^3",
-    "         m       deg", "         m       m^2       m^2"};
+constexpr std::string_view kTitles[5] = {"  VEL HEEL  YAW  RUD  TAB", "  DRAG-INV  DRAG-TOT  VERT-FOR  SIDE-FOR",
+                                         "  ROLL-MOM   YAW-MOM PITCH-MOM", "      SINK      TRIM",
+                                         "    L-HULL    S-HULL   S-TOTAL"};
+constexpr std::string_view kUnits[5] = {"  kts  deg  deg  deg  deg", "       m^2       m^2       m^2       m^2",
+                                        "       m^3       m^3       m^3", "         m       deg",
+                                        "         m       m^2       m^2"};
 
 // Rows of the result tables by output mode.
 const rio::Format kRowDimensional("(f5.2,4f5.1,7f10.1,5f10.5)");

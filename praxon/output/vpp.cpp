@@ -25,15 +25,29 @@ constexpr int kAnchorCase = 4;  // "r03"
 
 const rio::Format kVppRow("(f5.2,4f5.1,2f10.5,f10.1,2f10.5,f10.2,11f10.5,f10.0,2f10.5)");
 
-constexpr PlotUnits kVppUnits = {"  kts  deg  deg  deg  deg", "       m^2       m^2       kgf         m         m",
-                                 "        mm       deg         m       m^2       m^2",
-                                 "       m^2       m^2       m^2       m^2       m^2", "       m^2       m^2     kgf^2"};
+constexpr PlotUnits kVppUnits = {
+    "  kts  deg  deg  deg  deg", "       m^2       m^2       kgf         m         m",
+    "        mm       deg         m       m^2       m^2", "       m^2       m^2       m^2       m^2       m^2",
+    "       m^2       m^2     kgf^2"};
 
 // Ordinates interpolated in the side force f, and in its square.
 enum InF { kFVclr, kFLclr, kFYaw, kFTab, kFRud, kInF };
 enum InF2 {
-  kSqAdInv, kSqAdTot, kSqSinkMm, kSqTrim, kSqSHull, kSqLHull, kSqSTotal, kSqAdvTot, kSqAdvHll, kSqAdvApp, kSqAdvFin, kSqAdvBlb, kSqAdvWng,
-  kSqAdvRud, kInF2
+  kSqAdInv,
+  kSqAdTot,
+  kSqSinkMm,
+  kSqTrim,
+  kSqSHull,
+  kSqLHull,
+  kSqSTotal,
+  kSqAdvTot,
+  kSqAdvHll,
+  kSqAdvApp,
+  kSqAdvFin,
+  kSqAdvBlb,
+  kSqAdvWng,
+  kSqAdvRud,
+  kInF2
 };
 
 struct Points {
@@ -55,9 +69,9 @@ struct Points {
     f2.push_back(force * force);
     const float fa[kInF] = {v(kVclr), v(kLclr), v(kYaw), v(kTab), v(kRudder)};
     const float stot = v(kSwetHull) + v(kSwetKeel) + v(kSwetBulb) + v(kSwetRudder) + v(kSwetWing) + v(kSwetFrud);
-    const float fb[kInF2] = {v(kDy),       v(kTotal),   v(kSink) * 1000.0f, v(kTrim),    v(kSwetHull),
-                             v(kHullLength), stot,      v(kCf),             v(kAdvHull), v(kAdvApp),
-                             v(kAdvKeel),  v(kAdvBulb), v(kAdvWing),        v(kAdvRudder)};
+    const float fb[kInF2] = {
+        v(kDy), v(kTotal),   v(kSink) * 1000.0f, v(kTrim),    v(kSwetHull), v(kHullLength), stot,
+        v(kCf), v(kAdvHull), v(kAdvApp),         v(kAdvKeel), v(kAdvBulb),  v(kAdvWing),    v(kAdvRudder)};
     for (int i = 0; i < kInF; ++i) a[i].push_back(fa[i]);
     for (int i = 0; i < kInF2; ++i) b[i].push_back(fb[i]);
   }
@@ -91,7 +105,7 @@ Row interpolate(Points& p, float force) {
   intrp1(p.f.data(), p.a[kFRud].data(), na, &f, &r[kFRud], 1);
   float* s = row.in_f2;
   const float* b1[6] = {p.b[kSqAdInv].data(), p.b[kSqAdTot].data(), p.b[kSqSinkMm].data(),
-                        p.b[kSqTrim].data(), p.b[kSqSHull].data(), p.b[kSqLHull].data()};
+                        p.b[kSqTrim].data(),  p.b[kSqSHull].data(), p.b[kSqLHull].data()};
   float* o1[6] = {&s[kSqAdInv], &s[kSqAdTot], &s[kSqSinkMm], &s[kSqTrim], &s[kSqSHull], &s[kSqLHull]};
   intrp6(p.f2.data(), b1, nb, &f2, o1, 1);
   const float* b2[6] = {p.b[kSqSTotal].data(), p.b[kSqAdvTot].data(), p.b[kSqAdvHll].data(),
@@ -138,10 +152,11 @@ void vpp_table(Model& m, Family f, const std::string& dir, const std::string& pa
       const Row r = interpolate(p, force);
       const float heel = anchor.v(kHeel, b);
       const Ratios q = compare_row(old, vel, heel, r.in_f2[kSqAdInv], r.in_f2[kSqAdTot]);
-      w->write(kVppRow, vel, heel, r.in_f[kFYaw], r.in_f[kFRud], r.in_f[kFTab], r.in_f2[kSqAdInv], r.in_f2[kSqAdTot],
-               force, r.in_f[kFVclr], r.in_f[kFLclr], r.in_f2[kSqSinkMm], r.in_f2[kSqTrim], r.in_f2[kSqLHull],
-               r.in_f2[kSqSHull], r.in_f2[kSqSTotal], r.in_f2[kSqAdvTot], r.in_f2[kSqAdvHll], r.in_f2[kSqAdvApp],
-               r.in_f2[kSqAdvFin], r.in_f2[kSqAdvBlb], r.in_f2[kSqAdvWng], r.in_f2[kSqAdvRud], force2, q.adi, q.adt);
+      w->write(kVppRow, vel, heel, r.in_f[kFYaw], r.in_f[kFRud], r.in_f[kFTab], r.in_f2[kSqAdInv],
+               r.in_f2[kSqAdTot], force, r.in_f[kFVclr], r.in_f[kFLclr], r.in_f2[kSqSinkMm], r.in_f2[kSqTrim],
+               r.in_f2[kSqLHull], r.in_f2[kSqSHull], r.in_f2[kSqSTotal], r.in_f2[kSqAdvTot], r.in_f2[kSqAdvHll],
+               r.in_f2[kSqAdvApp], r.in_f2[kSqAdvFin], r.in_f2[kSqAdvBlb], r.in_f2[kSqAdvWng], r.in_f2[kSqAdvRud],
+               force2, q.adi, q.adt);
     }
   }
   w.close();

@@ -105,7 +105,8 @@ std::vector<Pass> passes(int h);
 // A result zone file of the first n records of run; a fit zone file.
 void zone1(const Run& run, int n, std::string_view heading, const std::string& path, std::string_view zone,
            float sref);
-void zone2(const std::vector<Fit>& fits, std::string_view heading, const std::string& path, std::string_view zone);
+void zone2(const std::vector<Fit>& fits, std::string_view heading, const std::string& path,
+           std::string_view zone);
 
 // ------------------------------------------------------- previous copies --
 

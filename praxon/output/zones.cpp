@@ -24,10 +24,8 @@ const rio::Format kFitRow("(2f10.5,1p4e13.5)");
 void header(rio::Writer& w, std::string_view heading, std::string_view variables1, std::string_view variables2,
             std::string_view zone, int n) {
   w.write(kText3, "TITLE=\"", trimmed(heading), "\"");
-  if (variables2.empty())
-    w.line(variables1);
-  else
-    w.write(kText3, "VARIABLES=", variables1, variables2);
+  if (variables2.empty()) w.line(variables1);
+  else w.write(kText3, "VARIABLES=", variables1, variables2);
   w.write(kZoneRecord, "ZONE T=\"", trimmed(zone), "\", I=", n);
 }
 
@@ -55,7 +53,8 @@ void zone1(const Run& run, int n, std::string_view heading, const std::string& p
   w.close();
 }
 
-void zone2(const std::vector<Fit>& fits, std::string_view heading, const std::string& path, std::string_view zone) {
+void zone2(const std::vector<Fit>& fits, std::string_view heading, const std::string& path,
+           std::string_view zone) {
   OutFile w(path);
   header(*w, heading, "VARIABLES=vs,hl,cdo,xk,clo,tr", "", zone, static_cast<int>(fits.size()));
   for (const Fit& f : fits) w->write(kFitRow, first(f.vel), apart(f.heel), f.ad0, f.k, f.al0, f.tr);

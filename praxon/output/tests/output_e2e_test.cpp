@@ -63,9 +63,10 @@ const std::string kPlotHeader = lines(
     {"", "", "", "", kHeading, "", kPlotTitles,
      "  kts  deg  deg  deg  deg       m^2       m^2       m^2         m         m         m       deg         m"
      "       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^4"});
-const std::string kFitHeader = lines({"", "", "", "", kHeading, "", "AD=ADO+K*(AL-ALO)**2 ; TR=1/SQRT(2*PI*K/SREF)", "",
-                                      "         HEEL  VEL       AD0         K       AL0        TR",
-                                      "          deg  kts       l^2     1/l^2       l^2         l"});
+const std::string kFitHeader =
+    lines({"", "", "", "", kHeading, "", "AD=ADO+K*(AL-ALO)**2 ; TR=1/SQRT(2*PI*K/SREF)", "",
+           "         HEEL  VEL       AD0         K       AL0        TR",
+           "          deg  kts       l^2     1/l^2       l^2         l"});
 const std::string kTail = "  -0.01000   0.50000  10.00000  20.00000  25.00000";
 
 // The three cases: rudder, forces and moments of the result tables, of the
@@ -104,7 +105,8 @@ std::string plot_row(const char* vel, const Case& c, const std::string& ratios =
 TEST(PraxonTables, ThreeCaseHeel) {
   e2e::Scratch dir("praxon-out");
   for (const char* f : {"r", "k"})
-    for (int c = 0; c < 3; ++c) dir.put(std::string(f) + "00" + kCases[c].code + ".fm", run(static_cast<float>(c)));
+    for (int c = 0; c < 3; ++c)
+      dir.put(std::string(f) + "00" + kCases[c].code + ".fm", run(static_cast<float>(c)));
   const e2e::Result r = dir.run(PRAXON_EXE, Deck().text());
   ASSERT_EQ(r.status, 0) << r.err;
 
@@ -131,9 +133,10 @@ TEST(PraxonTables, ThreeCaseHeel) {
     EXPECT_EQ(undated(dir.get(F + ".plot")), kPlotHeader + joined(plot));
     for (const Case& c : kCases) {
       const std::string zone = F + "00" + c.code;
-      std::vector<std::string> rows = {"TITLE=\"" + kHeading + "\"",
-                                       "VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,sink,trim,hxl,hsw,swet",
-                                       "ZONE T=\"" + zone + "\", I=    2"};
+      std::vector<std::string> rows = {
+          "TITLE=\"" + kHeading + "\"",
+          "VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,sink,trim,hxl,hsw,swet",
+          "ZONE T=\"" + zone + "\", I=    2"};
       for (const char* vel : {" 5.00", " 6.00"})
         rows.push_back(std::string(vel) + "  0.0  0.0" + c.rud + "  0.0" + c.zone +
                        "  -0.01000   0.50000   10.0000   20.0000   25.0000");
@@ -162,16 +165,18 @@ TEST(PraxonTables, ThreeCaseHeel) {
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(fixture::lines_starting(again.out, {" error"}), std::vector<std::string>{kMismatch});
   const std::string plot2 = dir.get("r.plot");
-  std::size_t rows = 0, halves = 0;
+  std::size_t rows = 0, doubled = 0;
   for (std::size_t p = plot2.find('\n'); p != std::string::npos; p = plot2.find('\n', p + 1)) {
     const std::string line = plot2.substr(p + 1, plot2.find('\n', p + 1) - p - 1);
     if (line.size() != 225 || line[1] == ' ') continue;
     ++rows;
-    halves += line.substr(205) == "   2.00000   2.00000";
-    if (line.substr(0, 5) == " 6.00" && line.substr(15, 5) == "  2.0") EXPECT_EQ(line.substr(205), "   1.00000   1.00000");
+    doubled += line.substr(205) == "   2.00000   2.00000";
+    if (line.substr(0, 5) == " 6.00" && line.substr(15, 5) == "  2.0") {
+      EXPECT_EQ(line.substr(205), "   1.00000   1.00000");
+    }
   }
   EXPECT_EQ(rows, 6u);
-  EXPECT_EQ(halves, 5u);
+  EXPECT_EQ(doubled, 5u);
 }
 
 // A previous plot table whose fields touch (a yaw of -10.0 after the heel,
@@ -208,15 +213,17 @@ TEST(PraxonTables, VelocityPrediction) {
   ASSERT_EQ(r.status, 0) << r.err;
   // RUD 2 f, AD 0.01 + 0.05 f^2 at f = 1.5; V-CLR, L-CLR, sink and the areas
   // the same at every point.
-  EXPECT_EQ(undated(dir.get("rvpp.plot")),
-            lines({"", "", "", "", kHeading, "", kPlotTitles,
-                   "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m        mm       deg"
-                   "         m       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2"
-                   "     kgf^2",
-                   "",
-                   " 6.00  0.0  0.0  3.0  0.0   0.12250   0.12250       1.5   0.50000   0.25000    -10.00   0.50000"
-                   "  10.00000  20.00000  25.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000"
-                   "        2.   1.00000   1.00000"}));
+  EXPECT_EQ(
+      undated(dir.get("rvpp.plot")),
+      lines(
+          {"", "", "", "", kHeading, "", kPlotTitles,
+           "  kts  deg  deg  deg  deg       m^2       m^2       kgf         m         m        mm       deg"
+           "         m       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2       m^2"
+           "     kgf^2",
+           "",
+           " 6.00  0.0  0.0  3.0  0.0   0.12250   0.12250       1.5   0.50000   0.25000    -10.00   0.50000"
+           "  10.00000  20.00000  25.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000"
+           "        2.   1.00000   1.00000"}));
   const std::string plot = dir.get("r.plot");
 
   // One pair: no table.  One line: the run ends with status 1 after the
@@ -250,18 +257,22 @@ TEST(PraxonTables, UprightHalfModel) {
   const e2e::Result r = dir.run(PRAXON_EXE, Deck().text());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(undated(dir.get("ku.tab")),
-            kTableHeader + lines({"", " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000    0.2000    0.5000    0.1000"
-                                      "    0.0500    0.1250" + kTail}));
+            kTableHeader + lines({"",
+                                  " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000    0.2000    0.5000    0.1000"
+                                  "    0.0500    0.1250" +
+                                      kTail}));
   EXPECT_EQ(undated(dir.get("ku.plot")),
-            kPlotHeader + lines({"", " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000   0.50000   0.00000   0.00000" + kTail +
-                                         "   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000"
-                                         "   0.25000   1.00000   1.00000"}));
-  EXPECT_EQ(undated(dir.get("ku.zon")),
-            lines({"TITLE=\"" + kHeading + "\"",
-                   "VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,sink,trim,hxl,hsw,swet",
-                   "ZONE T=\"ku\", I=    1",
-                   " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000    0.2000    0.5000   0.00000   0.00000    0.1250"
-                   "  -0.01000   0.50000   10.0000   20.0000   25.0000"}));
+            kPlotHeader +
+                lines({"", " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000   0.50000   0.00000   0.00000" + kTail +
+                               "   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000"
+                               "   0.25000   1.00000   1.00000"}));
+  EXPECT_EQ(
+      undated(dir.get("ku.zon")),
+      lines({"TITLE=\"" + kHeading + "\"",
+             "VARIABLES=vs,hl,yw,drd,dkl,cfxi,cfxt,cfy,cfz,vclr,lclr,cmz,sink,trim,hxl,hsw,swet",
+             "ZONE T=\"ku\", I=    1",
+             " 5.00  0.0  0.0  0.0  0.0   0.02000   0.02000    0.2000    0.5000   0.00000   0.00000    0.1250"
+             "  -0.01000   0.50000   10.0000   20.0000   25.0000"}));
   EXPECT_FALSE(dir.has("r.tab") || dir.has("k.tab") || dir.has("rtr.tab"));
 }
 
@@ -280,10 +291,8 @@ TEST(PraxonTables, ZeroDivisorsInTheDeck) {
                         {-1, "praxon: the output speed factor of the input deck must not be 0\n"}};
   for (const Case& c : cases) {
     Deck deck;
-    if (c.word < 0)
-      deck.out_speed_factor = 0;
-    else
-      deck.output[static_cast<std::size_t>(c.word)] = 0;
+    if (c.word < 0) deck.out_speed_factor = 0;
+    else deck.output[static_cast<std::size_t>(c.word)] = 0;
     const e2e::Result r = dir.run(PRAXON_EXE, deck.text());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);

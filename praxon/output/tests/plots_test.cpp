@@ -23,11 +23,11 @@ std::string plot_header() { return lines({"", "", "", "", heading(), "", kPlotTi
 // A record of every column, at speed vel.
 void record(Series& s, Family f, int c, int h, float vel) {
   s.add(f, c, h,
-        {{kSpeed, vel}, {kRudder, 2.0f}, {kTab, 1.0f}, {kDy, 0.05f}, {kTotal, 0.1f}, {kTotal + 2, 1.5f},
-         {kVclr, 2.0f}, {kLclr, -0.5f}, {kSink, -0.01f}, {kTrim, 0.5f}, {kHullLength, 10.0f}, {kSwetHull, 20.0f},
-         {kSwetKeel, 2.0f}, {kSwetBulb, 1.0f}, {kSwetBb, 100.0f}, {kSwetRudder, 1.5f}, {kSwetWing, 0.25f},
-         {kSwetFrud, 0.25f}, {kCf, 0.04f}, {kAdvHull, 0.03f}, {kAdvApp, 0.02f}, {kAdvKeel, 0.01f},
-         {kAdvBulb, 0.005f}, {kAdvWing, 0.004f}, {kAdvRudder, 0.003f}});
+        {{kSpeed, vel},        {kRudder, 2.0f},    {kTab, 1.0f},       {kDy, 0.05f},       {kTotal, 0.1f},
+         {kTotal + 2, 1.5f},   {kVclr, 2.0f},      {kLclr, -0.5f},     {kSink, -0.01f},    {kTrim, 0.5f},
+         {kHullLength, 10.0f}, {kSwetHull, 20.0f}, {kSwetKeel, 2.0f},  {kSwetBulb, 1.0f},  {kSwetBb, 100.0f},
+         {kSwetRudder, 1.5f},  {kSwetWing, 0.25f}, {kSwetFrud, 0.25f}, {kCf, 0.04f},       {kAdvHull, 0.03f},
+         {kAdvApp, 0.02f},     {kAdvKeel, 0.01f},  {kAdvBulb, 0.005f}, {kAdvWing, 0.004f}, {kAdvRudder, 0.003f}});
 }
 
 // The row of such a record with its two ratios.

@@ -35,7 +35,8 @@ TEST(Heading, ColumnsOfTitleInitialsAndDate) {
       {"", 0, 5, 1, 7, "KORVAN " + std::string(96, ' ') + "JVL/QTM  5 Jan  7"},
       {t80, 80, 16, 12, 26, "KORVAN " + t80 + std::string(16, ' ') + "JVL/QTM 16 Dec 26"},
       // Only the first L characters of the title are taken.
-      {"KEEL 3 RUN 7   trailing", 10, 31, 7, 99, "KORVAN KEEL 3 RUN" + std::string(86, ' ') + "JVL/QTM 31 Jul 99"},
+      {"KEEL 3 RUN 7   trailing", 10, 31, 7, 99,
+       "KORVAN KEEL 3 RUN" + std::string(86, ' ') + "JVL/QTM 31 Jul 99"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -97,16 +98,17 @@ TEST(Units, LateralCentre) {
     float vclr, lclr;
   };
   const Case cases[] = {
-      {0, 0.5f, 1.5f, 3.0f, -0.75f, 2.0f, -0.5f},        // F = SIDE-FOR
-      {90, 2.0f, 0.0f, 1.0f, 4.0f, 0.5f, 2.0f},          // F = DRAG-TOT
-      {0, 1.0f, 1e-6f, 1e-7f, 1e-7f, 0.0f, 0.0f},        // |F| <= 1e-6
-      {0, 0.0f, 1.0f, 99.99999f, 99.0f, 0.0f, 99.0f},    // the limit itself gives 0
+      {0, 0.5f, 1.5f, 3.0f, -0.75f, 2.0f, -0.5f},      // F = SIDE-FOR
+      {90, 2.0f, 0.0f, 1.0f, 4.0f, 0.5f, 2.0f},        // F = DRAG-TOT
+      {0, 1.0f, 1e-6f, 1e-7f, 1e-7f, 0.0f, 0.0f},      // |F| <= 1e-6
+      {0, 0.0f, 1.0f, 99.99999f, 99.0f, 0.0f, 99.0f},  // the limit itself gives 0
       {0, 0.0f, -2.0f, -199.9f, 250.0f, 99.95f, 0.0f},
   };
   for (const Case& c : cases) {
     Series s;
-    const praxon::Run run = s.add(Family::r, 1, 1,
-                    {{kYaw, c.yaw}, {kTotal, c.drag}, {kTotal + 2, c.side}, {kTotal + 3, c.roll}, {kTotal + 4, c.yawmom}});
+    const praxon::Run run = s.add(
+        Family::r, 1, 1,
+        {{kYaw, c.yaw}, {kTotal, c.drag}, {kTotal + 2, c.side}, {kTotal + 3, c.roll}, {kTotal + 4, c.yawmom}});
     lateral_centre(run, 1);
     SCOPED_TRACE(c.yaw);
     EXPECT_FLOAT_EQ(run.v(kVclr, 1), c.vclr);
@@ -118,11 +120,12 @@ TEST(Units, LateralCentre) {
 // speed 2 (output factor 2), density 2, Lyp 2, Lr 4.
 void fill(Series& s, Run run) {
   const std::pair<int, float> v[] = {
-      {kSpeed, 2.0f},  {kHeel, 0.0f},   {kYaw, 0.0f},    {kTab, 1.0f},    {kRudder, 2.0f},  {39, 0.05f},
-      {40, 0.5f},      {41, 0.25f},     {42, 1.0f},      {43, 2.0f},      {44, 3.0f},       {45, 0.1f},
-      {46, 0.2f},      {47, 1.5f},      {48, 3.0f},      {49, -0.75f},    {50, 0.15f},      {kSink, -0.01f},
-      {kTrim, 0.5f},   {kHullLength, 10.0f}, {kSwetHull, 20.0f}, {kSwetKeel, 2.0f}, {kSwetBulb, 1.0f},
-      {kSwetBb, 100.0f}, {kSwetRudder, 1.5f}, {kSwetWing, 0.25f}, {kSwetFrud, 0.25f}};
+      {kSpeed, 2.0f},     {kHeel, 0.0f},     {kYaw, 0.0f},      {kTab, 1.0f},      {kRudder, 2.0f},
+      {39, 0.05f},        {40, 0.5f},        {41, 0.25f},       {42, 1.0f},        {43, 2.0f},
+      {44, 3.0f},         {45, 0.1f},        {46, 0.2f},        {47, 1.5f},        {48, 3.0f},
+      {49, -0.75f},       {50, 0.15f},       {kSink, -0.01f},   {kTrim, 0.5f},     {kHullLength, 10.0f},
+      {kSwetHull, 20.0f}, {kSwetKeel, 2.0f}, {kSwetBulb, 1.0f}, {kSwetBb, 100.0f}, {kSwetRudder, 1.5f},
+      {kSwetWing, 0.25f}, {kSwetFrud, 0.25f}};
   const int k = run.records();
   for (const auto& [n, x] : v) run.v(n, k) = x;
   s.m.s(kOutSpeedFactor) = 2;
@@ -138,10 +141,14 @@ TEST(ResultTables, RowFormatsOfTheOutputModes) {
     std::string row;
   };
   const Case cases[] = {
-      {1, 0, " 4.00  0.0  0.0  2.0  1.0   0.05000   0.10000    0.2000    1.5000    0.7500   -0.3750    0.0750" + tail},
-      {1, 1, " 4.00  0.0  0.0  2.0  1.0       0.2       0.4       0.8       6.0       3.0      -1.5       0.3" + tail},
-      {1, 2, " 4.00  0.0  0.0  2.0  1.0   0.20000   0.40000    0.8000    6.0000    3.0000   -1.5000    0.3000" + tail},
-      {2, 0, " 4.00  0.0  0.0  2.0  1.0  0.025000  0.050000   0.10000   0.75000  0.375000 -0.187500  0.037500" + tail},
+      {1, 0,
+       " 4.00  0.0  0.0  2.0  1.0   0.05000   0.10000    0.2000    1.5000    0.7500   -0.3750    0.0750" + tail},
+      {1, 1,
+       " 4.00  0.0  0.0  2.0  1.0       0.2       0.4       0.8       6.0       3.0      -1.5       0.3" + tail},
+      {1, 2,
+       " 4.00  0.0  0.0  2.0  1.0   0.20000   0.40000    0.8000    6.0000    3.0000   -1.5000    0.3000" + tail},
+      {2, 0,
+       " 4.00  0.0  0.0  2.0  1.0  0.025000  0.050000   0.10000   0.75000  0.375000 -0.187500  0.037500" + tail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sref) + " " + std::to_string(c.dim));
@@ -176,8 +183,9 @@ TEST(ResultTables, RowsByHeelAndCase) {
   e2e::Scratch dir("tabout");
   tabout(s.m, dir.dir().string());
   auto row = [](const char* vel, const char* heel) {
-    return std::string(vel) + heel + "  0.0  0.0  0.0   0.00000   0.00000    0.0000    0.0000    0.0000    0.0000"
-                                     "    0.0000   0.00000   0.00000   0.00000   0.00000   0.00000";
+    return std::string(vel) + heel +
+           "  0.0  0.0  0.0   0.00000   0.00000    0.0000    0.0000    0.0000    0.0000"
+           "    0.0000   0.00000   0.00000   0.00000   0.00000   0.00000";
   };
   EXPECT_EQ(dir.get("r.tab"), table_header() + lines({"", row(" 2.00", "  0.0"), row(" 2.50", "  0.0"), "",
                                                       row(" 3.00", "  0.0"), row(" 3.50", "  0.0"), "",
@@ -212,7 +220,8 @@ TEST(DragFit, QpolarOnAParabola) {
 
 // A point of (case c, heel h) at speed vel on the parabola.
 void fit_point(Series& s, int c, int h, float vel, float al) {
-  s.add(Family::r, c, h, {{kSpeed, vel}, {kHeel, 5.0f * (h - 1)}, {kTotal + 2, al}, {kTotal, 0.01f + 0.05f * al * al}});
+  s.add(Family::r, c, h,
+        {{kSpeed, vel}, {kHeel, 5.0f * (h - 1)}, {kTotal + 2, al}, {kTotal, 0.01f + 0.05f * al * al}});
 }
 
 TEST(DragFit, TablesAndPasses) {
@@ -241,13 +250,11 @@ TEST(DragFit, TablesAndPasses) {
       lines({"", "", "", "", heading(), "", "AD=ADO+K*(AL-ALO)**2 ; TR=1/SQRT(2*PI*K/SREF)", "",
              "         HEEL  VEL       AD0         K       AL0        TR",
              "          deg  kts       l^2     1/l^2       l^2         l"});
-  EXPECT_EQ(dir.get("rtr.tab"), fit_header + lines({"",
-                                                    "          0.0  5.0   0.01000 0.0500000    0.0000    1.7841",
-                                                    "          0.0  6.0   0.01000 0.0500000    0.0000    1.7841",
-                                                    "",
-                                                    "          0.0  5.0   0.01000 0.0500000    0.0000    1.7841",
-                                                    "",
-                                                    "         10.0  5.0   0.01000 0.0500000    0.0000    1.7841"}));
+  EXPECT_EQ(dir.get("rtr.tab"),
+            fit_header + lines({"", "          0.0  5.0   0.01000 0.0500000    0.0000    1.7841",
+                                "          0.0  6.0   0.01000 0.0500000    0.0000    1.7841", "",
+                                "          0.0  5.0   0.01000 0.0500000    0.0000    1.7841", "",
+                                "         10.0  5.0   0.01000 0.0500000    0.0000    1.7841"}));
   EXPECT_FALSE(dir.has("ktr.tab"));
 }
 
@@ -261,7 +268,8 @@ TEST(DragFit, CoefficientColumns) {
   // Over SREF 4 the points are AL 0, 1, 2 with AD = 0.0025 + 0.2 AL^2; TR
   // = sqrt(4) / sqrt(0.2 x 6.28318).
   const std::string table = dir.get("rtr.tab");
-  EXPECT_NE(table.find("          0.0  5.0  0.002500  0.200000   0.00000    1.7841\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("          0.0  5.0  0.002500  0.200000   0.00000    1.7841\n"), std::string::npos)
+      << table;
 }
 
 // A full heel: 100 cases, each with two records in the speed window, fit

@@ -33,7 +33,7 @@ TEST(SideForces, Pairs) {
   const Case cases[] = {
       {kSideForces, {0, 150, 30, 450, 40, 50}},
       {lines({"a", "b", "1,2 3", "4", "5"}), {1, 2, 4, 5}},  // a third value is passed over
-      {lines({"a", "b", "", "7 8", "", "9"}), {7, 8}},        // a heel without its force is dropped
+      {lines({"a", "b", "", "7 8", "", "9"}), {7, 8}},       // a heel without its force is dropped
       {lines({"a", "b"}), {}},
   };
   e2e::Scratch dir("vpp");
@@ -71,12 +71,33 @@ void point(Series& s, Family f, int c, int h, float heel, float sf, float yaw) {
   s.add(f, c, h, {{kSpeed, 1.0f}, {kHeel, heel}, {kYaw, 99.0f}, {kTotal + 2, 1.0e4f}, {kDy, 50.0f}});
   const float f2 = sf * sf;
   s.add(f, c, h,
-        {{kSpeed, 1.0f}, {kHeel, heel}, {kYaw, yaw}, {kRudder, 10.0f - sf / 100.0f}, {kTab, 0.5f},
-         {kVclr, sf / 50.0f}, {kLclr, -sf / 1000.0f}, {kTotal + 2, sf}, {kDy, 1.0e-6f * f2},
-         {kTotal, 0.1f + 1.0e-6f * f2}, {kSink, -0.01f}, {kTrim, 0.5f}, {kHullLength, 10.0f}, {kSwetHull, 20.0f},
-         {kSwetKeel, 2.0f}, {kSwetBulb, 1.0f}, {kSwetBb, 100.0f}, {kSwetRudder, 1.5f}, {kSwetWing, 0.25f},
-         {kSwetFrud, 0.25f}, {kCf, 0.08f}, {kAdvHull, 0.03f}, {kAdvApp, 0.02f}, {kAdvKeel, 0.01f},
-         {kAdvBulb, 0.005f}, {kAdvWing, 0.004f}, {kAdvRudder, 0.003f}});
+        {{kSpeed, 1.0f},
+         {kHeel, heel},
+         {kYaw, yaw},
+         {kRudder, 10.0f - sf / 100.0f},
+         {kTab, 0.5f},
+         {kVclr, sf / 50.0f},
+         {kLclr, -sf / 1000.0f},
+         {kTotal + 2, sf},
+         {kDy, 1.0e-6f * f2},
+         {kTotal, 0.1f + 1.0e-6f * f2},
+         {kSink, -0.01f},
+         {kTrim, 0.5f},
+         {kHullLength, 10.0f},
+         {kSwetHull, 20.0f},
+         {kSwetKeel, 2.0f},
+         {kSwetBulb, 1.0f},
+         {kSwetBb, 100.0f},
+         {kSwetRudder, 1.5f},
+         {kSwetWing, 0.25f},
+         {kSwetFrud, 0.25f},
+         {kCf, 0.08f},
+         {kAdvHull, 0.03f},
+         {kAdvApp, 0.02f},
+         {kAdvKeel, 0.01f},
+         {kAdvBulb, 0.005f},
+         {kAdvWing, 0.004f},
+         {kAdvRudder, 0.003f}});
 }
 
 void deck(Series& s) {
@@ -136,7 +157,7 @@ TEST(VppTables, CoincidentSideForces) {
   deck(s);
   point(s, Family::r, 2, 9, 40, 100, 1);  // heel "35" (angle 40): 50 kgf asked
   point(s, Family::r, 3, 9, 40, 100, 3);
-  s.m.r.v(kDy, 2, 3, 9) = 0.02f;          // AD-INV 0.01 and 0.02 at 100 kgf
+  s.m.r.v(kDy, 2, 3, 9) = 0.02f;  // AD-INV 0.01 and 0.02 at 100 kgf
   point(s, Family::r, 4, 9, 40, 300, 4);
   e2e::Scratch dir("vpp");
   dir.put("vpp.data", kSideForces);

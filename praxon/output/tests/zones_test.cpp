@@ -25,10 +25,11 @@ const std::string kVariables =
 // A record of every column; yaw and DRAG-TOT as given.
 void record(Series& s, Family f, int c, int h, float vel, float yaw, float total) {
   s.add(f, c, h,
-        {{kSpeed, vel}, {kYaw, yaw}, {kRudder, 2.0f}, {kTab, 1.0f}, {kDy, 0.05f}, {kTotal, total},
-         {kTotal + 1, 0.2f}, {kTotal + 2, 1.5f}, {kVclr, 2.0f}, {kLclr, -0.5f}, {kTotal + 5, 0.125f},
-         {kSink, -0.01f}, {kTrim, 0.5f}, {kHullLength, 10.0f}, {kSwetHull, 20.0f}, {kSwetKeel, 2.0f},
-         {kSwetBulb, 1.0f}, {kSwetBb, 100.0f}, {kSwetRudder, 1.5f}, {kSwetWing, 0.25f}, {kSwetFrud, 0.25f}});
+        {{kSpeed, vel},        {kYaw, yaw},        {kRudder, 2.0f},    {kTab, 1.0f},         {kDy, 0.05f},
+         {kTotal, total},      {kTotal + 1, 0.2f}, {kTotal + 2, 1.5f}, {kVclr, 2.0f},        {kLclr, -0.5f},
+         {kTotal + 5, 0.125f}, {kSink, -0.01f},    {kTrim, 0.5f},      {kHullLength, 10.0f}, {kSwetHull, 20.0f},
+         {kSwetKeel, 2.0f},    {kSwetBulb, 1.0f},  {kSwetBb, 100.0f},  {kSwetRudder, 1.5f},  {kSwetWing, 0.25f},
+         {kSwetFrud, 0.25f}});
 }
 
 const std::string kRowTail =
@@ -44,10 +45,9 @@ TEST(Zones, ResultZoneWithWidenedValues) {
   headings(s.m, true);
   e2e::Scratch dir("teczon");
   teczon(s.m, dir.dir().string());
-  EXPECT_EQ(dir.get("r00a00.zon"),
-            lines({"TITLE=\"" + heading() + "\"", kVariables, "ZONE T=\"r00a00\", I=    2",
-                   " 5.00  0.0 -10.  2.0  1.0   0.05000 -100.0000" + kRowTail,
-                   " 6.00  0.0  0.0  2.0  1.0   0.05000   0.10000" + kRowTail}));
+  EXPECT_EQ(dir.get("r00a00.zon"), lines({"TITLE=\"" + heading() + "\"", kVariables, "ZONE T=\"r00a00\", I=    2",
+                                          " 5.00  0.0 -10.  2.0  1.0   0.05000 -100.0000" + kRowTail,
+                                          " 6.00  0.0  0.0  2.0  1.0   0.05000   0.10000" + kRowTail}));
   // One case only: no fit zone.
   EXPECT_EQ(zone_files(dir.dir()), std::vector<std::string>{"r00a00.zon"});
   EXPECT_EQ(zone_check(dir.dir()), "");
@@ -65,10 +65,10 @@ TEST(Zones, CoefficientOutputAndWideValuesOfEveryColumn) {
   s.m.s(kSref) = 2.0f;
   const praxon::Run run = s.add_ku({});
   // Every column at a value that fills or overflows its field.
-  const float wide[] = {100.0f, -10.0f, -10.0f, -10.0f, -10.0f, -100.0f, 1000.0f, -1000.0f, 10000.0f,
-                        -1000.0f, -1000.0f, 1000.0f, -1000.0f, 1.0e6f, -10000.0f, 1.0e9f, 0.0f};
-  const int arrays[] = {kSpeed, kHeel, kYaw, kRudder, kTab, kDy, kTotal, kTotal + 1, kTotal + 2,
-                        kVclr, kLclr, kTotal + 5, kSink, kTrim, kHullLength, kSwetHull};
+  const float wide[] = {100.0f,   -10.0f,   -10.0f,  -10.0f,   -10.0f, -100.0f,   1000.0f, -1000.0f, 10000.0f,
+                        -1000.0f, -1000.0f, 1000.0f, -1000.0f, 1.0e6f, -10000.0f, 1.0e9f,  0.0f};
+  const int arrays[] = {kSpeed,     kHeel, kYaw,  kRudder,    kTab,  kDy,   kTotal,      kTotal + 1,
+                        kTotal + 2, kVclr, kLclr, kTotal + 5, kSink, kTrim, kHullLength, kSwetHull};
   for (int i = 0; i < 16; ++i) run.v(arrays[i], 1) = wide[i];
   headings(s.m, true);
   e2e::Scratch dir("teczon");
