@@ -22,21 +22,15 @@
 #include <vector>
 
 #include "force_file.h"
+#include "model.h"
 #include "recio.h"
 
 namespace {
 
-constexpr int kHeels = 9, kCases = 100, kRecords = 3;
-constexpr const char* kHeelCodes[kHeels] = {"00", "05", "10", "15", "20", "25", "27", "30", "35"};
+using praxon::kCases;
+using praxon::kHeels;
+constexpr int kRecords = 3;
 constexpr float kHeelAngles[kHeels] = {0, 5, 10, 15, 20, 25, 27.5f, 30, 35};
-
-std::string case_code(int c) {
-  if (c == 1) return "a00";
-  std::string s = "r00";
-  s[1] = static_cast<char>('0' + (c - 1) / 10);
-  s[2] = static_cast<char>('0' + (c - 1) % 10);
-  return s;
-}
 
 // One run: yaw and rudder grow with the case, side force with the yaw, and
 // the drag with the side force squared.
@@ -76,7 +70,8 @@ const std::filesystem::path& series() {
     for (const char* f : {"r", "w", "k", "n"})
       for (int h = 0; h < kHeels; ++h)
         for (int c = 1; c <= kCases; ++c)
-          write_run(d / (std::string(f) + kHeelCodes[h] + case_code(c) + ".fm"), kHeelAngles[h], c);
+          write_run(d / (std::string(f) + std::string(praxon::heel_code(h + 1)) + praxon::case_code(c) + ".fm"),
+                    kHeelAngles[h], c);
     write_run(d / "ku.fm", 0, 1);
     write_run(d / "nu.fm", 0, 1);
     rio::Writer deck((d / "deck").string());
