@@ -106,6 +106,7 @@ struct Grid {
 
 // A rational B-spline curve of a trimming boundary, with its property flags.
 struct Curve {
+  int type = 0;  // the entity type number of its parameter text
   int kc = 0, mc = 0, icplan = 0, icopen = 0, icrat = 0, icper = 0;
   std::vector<float> sc = std::vector<float>(kCurveKnots);
   std::vector<float> wc = std::vector<float>(kCurveCoefs);

@@ -53,7 +53,7 @@ void trace_curve(const Curve& c) {
   FreeRecord(o).end();
   FreeRecord(o) << " parameter data has been read";
   FreeRecord(o) << "iges,kc,mc,icplan,icopen,icrat,icper";
-  FreeRecord(o) << static_cast<int>(kBsplineCurve) << c.kc << c.mc << c.icplan << c.icopen << c.icrat << c.icper;
+  FreeRecord(o) << c.type << c.kc << c.mc << c.icplan << c.icopen << c.icrat << c.icper;
   FreeRecord(o) << "(sc(i),i=1,ncap)";
   FreeRecord(o) << first(c.sc, c.ncap());
   FreeRecord(o) << "(wc(i),i=1,kcp)";
@@ -124,8 +124,7 @@ void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
 }  // namespace
 
 void read_curve(ParamText& text, Curve& c) {
-  int type = 0;
-  text.pass().list(type, c.kc, c.mc, c.icplan, c.icopen, c.icrat, c.icper);
+  text.pass().list(c.type, c.kc, c.mc, c.icplan, c.icopen, c.icrat, c.icper);
   check_curve_size(c.kc, c.mc, text.file());
   std::fill_n(c.sc.begin(), c.ncap(), 0.0f);
   for (auto* a : {&c.wc, &c.xcc, &c.ycc, &c.zcc}) std::fill_n(a->begin(), c.kcp(), 0.0f);
@@ -133,7 +132,7 @@ void read_curve(ParamText& text, Curve& c) {
 
   int kc = 0, mc = 0;
   rio::ListRead r(text.pass());
-  r >> type >> kc >> mc >> c.icplan >> c.icopen >> c.icrat >> c.icper;
+  r >> c.type >> kc >> mc >> c.icplan >> c.icopen >> c.icrat >> c.icper;
   r >> std::span<float>(c.sc.data(), static_cast<size_t>(c.ncap())) >>
       std::span<float>(c.wc.data(), static_cast<size_t>(c.kcp()));
   for (int i = 0; i < c.kcp(); ++i) {
