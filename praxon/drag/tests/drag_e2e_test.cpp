@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,57 @@ TEST(DragRun, HandWorkedDragAreas) {
       EXPECT_NEAR(run.v(kAdvApp, k), di + keel + bulb + wing, 1e-5);
       EXPECT_NEAR(run.v(kCf, k), di + hull + keel + bulb + wing, 1e-5);
       EXPECT_NEAR(run.v(kTotal, k), run.v(kCf, k) + 0.5f, 1e-6);
+    }
+  }
+}
+
+// The column of a plot table's rows under `title`, row by row.
+std::vector<double> plot_column(const std::string& table, const std::string& title) {
+  std::istringstream in(table);
+  std::string line;
+  int col = -1;
+  std::vector<double> values;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string x; words >> x;) w.push_back(x);
+    if (col < 0) {
+      for (size_t k = 0; k < w.size(); ++k)
+        if (w[k] == title) col = static_cast<int>(k);
+    } else if (static_cast<int>(w.size()) > col && w[0] != "kts") {
+      values.push_back(std::stod(w[static_cast<size_t>(col)]));
+    }
+  }
+  return values;
+}
+
+// The real program: the hand-worked drag areas in the plot tables of r and
+// ku (five decimals), one row a record.
+TEST(DragRun, DragAreasInThePlotTables) {
+  Series s(1, {1, 7, 2, 2, 0, 0});
+  const e2e::Result r = s.dir.run(PRAXON_EXE, s.deck.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const double d = std::sqrt(4 * 10000 / M_PI) / 1000;
+  const double hull = 1.04 * lam(1e6) * 2, keel = 0.00336 * 3;
+  const double bulb = turb(1e7) * (1 + 1.5 * std::pow(d, 1.5) + 7 * d * d * d) * 4;
+  const double wing = turb(1e5) * (1 + 1.2 * 0.1 + 70 * 1e-4) * 5;
+  struct Column {
+    const char* title;
+    double value;
+  };
+  const Column columns[] = {{"ADV-HLL", hull},
+                            {"ADV-FIN", keel},
+                            {"ADV-BLB", bulb},
+                            {"ADV-WNG", wing},
+                            {"ADV-RUD", 0},
+                            {"ADV-APP", keel + bulb + wing},
+                            {"ADV-TOT", hull + keel + bulb + wing}};
+  for (const char* table : {"r.plot", "ku.plot"}) {
+    for (const Column& c : columns) {
+      SCOPED_TRACE(testing::Message() << table << " " << c.title);
+      const std::vector<double> rows = plot_column(s.dir.get(table), c.title);
+      ASSERT_EQ(rows.size(), std::string(table) == "r.plot" ? 2u : 1u);
+      for (double v : rows) EXPECT_NEAR(v, c.value, 6e-6);
     }
   }
 }
