@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <limits>
+#include <utility>
 
 namespace rio {
 
@@ -931,6 +932,9 @@ Reader::Reader(const std::string& path) : owns_(true), name_(path), memory_(true
   ok_ = true;
 }
 
+Reader::Reader(InMemory, std::string text, std::string name)
+    : ok_(true), name_(std::move(name)), data_(std::move(text)), memory_(true) {}
+
 Reader::~Reader() = default;
 
 bool Reader::fetch(std::string_view& line) {
@@ -1008,10 +1012,20 @@ void Reader::skip() {
   if (!next_record()) fail("end of input where a record was expected", true);
 }
 
+namespace {
+Reader*& in_replacement() {
+  static Reader* r = nullptr;
+  return r;
+}
+}  // namespace
+
 Reader& in() {
+  if (Reader* r = in_replacement()) return *r;
   static Reader r;
   return r;
 }
+
+void set_in(Reader* r) { in_replacement() = r; }
 
 // ------------------------------------------------------- fixed-column read --
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "network.h"
+#include "programs.h"
 #include "recio.h"
 
 namespace {
@@ -174,11 +175,15 @@ int body() {
   auto next = [&]() {
     try {
       mat.list(ignored, p.speed, p.heel, p.yaw, p.rud, p.tab);
-      return true;
     } catch (const rio::ReadError& e) {
       if (!e.end_of_input()) throw;
       return false;
     }
+    // The source takes only numbers: NaN or an infinity (also a value beyond
+    // the range of a real) cannot be written into it.
+    for (float v : {p.speed, p.heel, p.yaw, p.rud, p.tab})
+      if (!std::isfinite(v)) mat.fail("a value that is not a finite number", false);
+    return true;
   };
 
   auto m = std::make_unique<Matrix>();
@@ -234,7 +239,4 @@ int body() {
 
 }  // namespace
 
-int main() {
-  rio::set_program("glavorin");
-  return rio::run_main(body);
-}
+int runs::run_glavorin() { return body(); }

@@ -1,8 +1,8 @@
 #include "netfile.h"
 
 #include <cerrno>
-
 #include <cstring>
+#include <string>
 
 #include "network.h"
 
@@ -24,12 +24,20 @@ bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit&
     } else {
       in.read(sizes_only, net.imax, net.jmax);
     }
+    // Ends the run at the header just read, naming its network.
+    auto refuse = [&](const std::string& what) {
+      in.fail("network " + std::to_string(file.nets.size() + 1) + " of " + std::to_string(net.imax) + " x " +
+                  std::to_string(net.jmax) + " points: " + what,
+              false);
+    };
+    if (net.imax < 0 || net.jmax < 0) refuse("a negative size");
     net.start = static_cast<std::int64_t>(file.x.size());
     net.count = point_count(net.imax, net.jmax);
     if (admit && !admit(net)) return false;
+    // A slash or a repeat count lets a few bytes stand for any number of
+    // values: only the bound keeps the store within what can be held.
+    if (net.start + net.count > kMaxPoints) refuse("more than " + std::to_string(kMaxPoints) + " points in all");
 
-    // The store grows with the values actually read, never ahead of them on
-    // the word of a header alone.
     rio::ListRead values(in);
     for (std::int64_t k = 0; k < net.count; ++k) {
       float x = 0.0f, y = 0.0f, z = 0.0f;
