@@ -1,7 +1,9 @@
 // The network file as ploxamer and voskarent read it: networks back to back
 // until the end of the file, under both header forms.  What is read must
 // describe itself: sizes not below 0, every network's points in the store
-// where it says, and no more points than the bound.
+// where it says, and no more points than the bound.  The bound is smaller
+// than the programs' own, so that the fuzzer does not spend its time on
+// reading millions of points that a few bytes stand for.
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +11,8 @@
 #include "netfile.h"
 
 namespace {
+
+constexpr std::int64_t kBound = 65536;
 
 void check(const translators::NetworkFile& f) {
   std::int64_t next = 0;
@@ -20,7 +24,7 @@ void check(const translators::NetworkFile& f) {
     }
     next += n.count;
   }
-  if (next > translators::kMaxPoints || f.x.size() != static_cast<std::size_t>(next) || f.y.size() != f.x.size() ||
+  if (next > kBound || f.x.size() != static_cast<std::size_t>(next) || f.y.size() != f.x.size() ||
       f.z.size() != f.x.size()) {
     std::fprintf(stderr, "%lld points in the networks, %zu in the store\n", static_cast<long long>(next), f.x.size());
     std::abort();
@@ -38,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (auto form : {translators::Header::SizesAndTitle, translators::Header::SizesOnly}) {
     rio::Reader in(rio::in_memory, fuzz::text(data, size), "in.net");
     translators::NetworkFile file;
-    if (fuzz::guarded([&] { translators::read_networks(in, form, file); })) check(file);
+    if (fuzz::guarded([&] { translators::read_networks(in, form, file, {}, kBound); })) check(file);
   }
   return 0;
 }

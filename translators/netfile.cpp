@@ -13,7 +13,7 @@ std::int64_t point_count(int imax, int jmax) {
   return static_cast<std::int64_t>(imax) * static_cast<std::int64_t>(jmax);
 }
 
-bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit) {
+bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit, std::int64_t max_points) {
   static const rio::Format with_title("(2i5,10x,a)");
   static const rio::Format sizes_only("(2i5)");
   for (;;) {
@@ -36,7 +36,7 @@ bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit&
     if (admit && !admit(net)) return false;
     // A slash or a repeat count lets a few bytes stand for any number of
     // values: only the bound keeps the store within what can be held.
-    if (net.start + net.count > kMaxPoints) refuse("more than " + std::to_string(kMaxPoints) + " points in all");
+    if (net.start + net.count > max_points) refuse("more than " + std::to_string(max_points) + " points in all");
 
     rio::ListRead values(in);
     for (std::int64_t k = 0; k < net.count; ++k) {

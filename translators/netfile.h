@@ -51,10 +51,11 @@ using Admit = std::function<bool(const Network&)>;
 // value.  Returns false when `admit` ended the reading (that network is not
 // kept).  A record that cannot be read, the end of the file inside a
 // network's points, a header with a negative size, and a header that (once
-// admitted) would bring the points in all beyond kMaxPoints throw
+// admitted) would bring the points in all beyond max_points throw
 // rio::ReadError naming the network; the last two before anything is stored
 // for it.  A size of 0 (a blank header field) gives a network without points.
-bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit = {});
+bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit = {},
+                   std::int64_t max_points = kMaxPoints);
 
 // Writes the prompt and its " ? " line and reads the answer as one record
 // into 80 blank-padded characters.
