@@ -112,8 +112,8 @@ void BM_Program(benchmark::State& state) {
     for (const char* l : {"source.net", "+m", "+n", "0 0", "target.net", "+m", "+n", "0 0 0 0"}) w.line(l);
     w.close();
   }
-  const std::string cmd = "cd '" + dir.string() + "' && '" + SUITE_BIN_DIR + (flador ? "/flador" : "/kesmor") +
-                          "' < answers > log";
+  const std::string cmd =
+      "cd '" + dir.string() + "' && '" + SUITE_BIN_DIR + (flador ? "/flador" : "/kesmor") + "' < answers > log";
   for (auto _ : state) {
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("program failed");
   }

@@ -57,8 +57,7 @@ const std::string kTitle = "benchmark network";
 int write_net(const std::string& path) {
   const Grid& g = grid();
   int ierr = 0;
-  writnet(2, path, kTitle, ierr, 0, g.x.data(), g.y.data(), g.z.data(), kDim, kDim, kDim, kDim, 0, 0, 0, 0,
-          0);
+  writnet(2, path, kTitle, ierr, 0, g.x.data(), g.y.data(), g.z.data(), kDim, kDim, kDim, kDim, 0, 0, 0, 0, 0);
   return ierr;
 }
 
@@ -166,8 +165,16 @@ void remove_file(const benchmark::State&) {
 
 BENCHMARK(BM_writnet)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(remove_file);
 BENCHMARK(BM_readnet)->Unit(benchmark::kMillisecond)->UseRealTime()->Teardown(remove_file);
-BENCHMARK(BM_bare_to_chars)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(write_once)->Teardown(remove_file);
-BENCHMARK(BM_bare_from_chars)->Unit(benchmark::kMillisecond)->UseRealTime()->Setup(write_once)->Teardown(remove_file);
+BENCHMARK(BM_bare_to_chars)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Setup(write_once)
+    ->Teardown(remove_file);
+BENCHMARK(BM_bare_from_chars)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Setup(write_once)
+    ->Teardown(remove_file);
 
 }  // namespace
 

@@ -39,16 +39,14 @@ float linear_fraction(const float* tab, int k, float t) {
 // first interval for k = 1) at offset dx from x(k).
 struct Cubic {
   float y, yp, ypp, yppp;
-  float value(float dx) const {
-    return y + dx * (yp + (dx / 2.0f) * (ypp + (dx / 3.0f) * yppp));
-  }
+  float value(float dx) const { return y + dx * (yp + (dx / 2.0f) * (ypp + (dx / 3.0f) * yppp)); }
   float slope(float dx) const { return yp + dx * (ypp + (dx / 2.0f) * yppp); }
   float second(float dx) const { return ypp + dx * yppp; }
 };
 
-constexpr float kSplineTol = 1.0e-6f;   // inverse mode's absolute tolerance
-constexpr int kMaxNewtonSteps = 50;     // bound on Newton updates (it must always end)
-constexpr int kMaxBisections = 400;     // safety net; shrinking stops far sooner
+constexpr float kSplineTol = 1.0e-6f;  // inverse mode's absolute tolerance
+constexpr int kMaxNewtonSteps = 50;    // bound on Newton updates (it must always end)
+constexpr int kMaxBisections = 400;    // safety net; shrinking stops far sooner
 
 bool within_tol(float f) { return f >= -kSplineTol && f <= kSplineTol; }
 
@@ -176,8 +174,8 @@ void intrp1(const float* x, const float* y, int n, const float* xi, float* yi, i
   }
 }
 
-void intrp3(const float* s, const float* x, const float* y, const float* z, int n,
-            const float* si, float* xi, float* yi, float* zi, int m) {
+void intrp3(const float* s, const float* x, const float* y, const float* z, int n, const float* si, float* xi,
+            float* yi, float* zi, int m) {
   if (n < 1) return;
   if (n == 1 || s[n - 1] == s[0]) {  // one node: see intrp1
     float sx = 0.0f, sy = 0.0f, sz = 0.0f;
@@ -223,14 +221,13 @@ void intrp3(const float* s, const float* x, const float* y, const float* z, int 
 //    interval [x(k-1), x(k)] (for k = 1 the first interval [x(1), x(2)]); see
 //    spline_bisect for what it returns.  xi = x(k) + dx, dyi and d2yi are the
 //    slope and second derivative there, yi keeps the target.
-void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, float* d2yi,
-            float* yp, float* ypp, float* yppp, int ibc1, int ibc2, float g1, float g2,
-            int n, int m, int mode) {
+void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, float* d2yi, float* yp, float* ypp,
+            float* yppp, int ibc1, int ibc2, float g1, float g2, int n, int m, int mode) {
   if (n < 2) return;
-  float* const c = yp;    // elimination coefficient c(k)
-  float* const r = ypp;   // elimination right-hand side r(k)
+  float* const c = yp;   // elimination coefficient c(k)
+  float* const r = ypp;  // elimination right-hand side r(k)
 
-  auto h = [x](int k) { return x[k + 1] - x[k]; };                   // h(k+1)
+  auto h = [x](int k) { return x[k + 1] - x[k]; };  // h(k+1)
   auto d = [x, y](int k) { return (y[k + 1] - y[k]) / (x[k + 1] - x[k]); };
 
   // 2.1 First node.
@@ -342,8 +339,7 @@ void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, fl
   }
 }
 
-void runatk(int n, const float* x, const float* y, int m, const float* xi, float* yi,
-            float order, float tol) {
+void runatk(int n, const float* x, const float* y, int m, const float* xi, float* yi, float order, float tol) {
   if (m == 0) return;
   if (n == 1) {
     yi[0] = y[0];

@@ -40,8 +40,8 @@ void intrp1(const float* x, const float* y, int n, const float* xi, float* yi, i
 
 // The rule of intrp1 with abscissa s applied to x, y and z.  n < 1 writes
 // nothing.
-void intrp3(const float* s, const float* x, const float* y, const float* z, int n,
-            const float* si, float* xi, float* yi, float* zi, int m);
+void intrp3(const float* s, const float* x, const float* y, const float* z, int n, const float* si, float* xi,
+            float* yi, float* zi, int m);
 
 // Cubic spline through n nodes with end condition codes ibc1/ibc2 (<=1 slope,
 // 2 second derivative, >=3 third derivative) and end values g1/g2.  Fills the
@@ -50,14 +50,12 @@ void intrp3(const float* s, const float* x, const float* y, const float* z, int 
 // inverse, xi found where the spline takes yi (see curve_routines.cpp for the
 // bounded Newton iteration and its bisection fallback).
 // n >= 3 as required (n == 2 also works); n < 2 writes nothing.
-void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, float* d2yi,
-            float* yp, float* ypp, float* yppp, int ibc1, int ibc2, float g1, float g2,
-            int n, int m, int mode);
+void spline(const float* x, const float* y, float* xi, float* yi, float* dyi, float* d2yi, float* yp, float* ypp,
+            float* yppp, int ibc1, int ibc2, float g1, float g2, int n, int m, int mode);
 
 // Local interpolation blending linear and three-/four-point estimates
 // (|m| targets; m > 0 rising targets with a running search, m < 0 any order).
-void runatk(int n, const float* x, const float* y, int m, const float* xi, float* yi,
-            float order, float tol);
+void runatk(int n, const float* x, const float* y, int m, const float* xi, float* yi, float order, float tol);
 
 // Cluster function: n stations s[0..n-1] from 0 to 1 following a polynomial
 // law of degree ndeg (<= 1 even spacing, 2..5, above 5 as 5) fitted to the end

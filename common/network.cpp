@@ -22,11 +22,10 @@ const rio::Format kMismatch("(a,/,a,2i5,a,2i5)");
 const rio::Format kQuestion("(a,/,a)");
 }  // namespace
 
-void readnet(int /*channel*/, std::string_view fname, std::string& title, int& ierr, int isub,
-             float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-             int i1, int i2, int j1, int j2, int& klue) {
+void readnet(int /*channel*/, std::string_view fname, std::string& title, int& ierr, int isub, float* x, float* y,
+             float* z, int idim, int jdim, int& imax, int& jmax, int i1, int i2, int j1, int j2, int& klue) {
   ierr = 0;
-  rio::Reader f{std::string(fname.substr(0, static_cast<size_t>(lenchr(fname))))};
+  rio::Reader f{std::string(trimmed(fname))};
   if (!f.ok()) {
     ierr = f.open_status();
     return;
@@ -81,8 +80,8 @@ void readnet(int /*channel*/, std::string_view fname, std::string& title, int& i
 }
 
 void writnet(int /*channel*/, std::string_view fname, const std::string& title, int& ierr, int isub,
-             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax,
-             int i1, int i2, int j1, int j2, int klue) {
+             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax, int i1,
+             int i2, int j1, int j2, int klue) {
   ierr = 0;
   int ib = 1, ie = imax, jb = 1, je = jmax;
   if (isub != 0) {
@@ -103,12 +102,12 @@ void writnet(int /*channel*/, std::string_view fname, const std::string& title, 
     ierr = 1;
     return;
   }
-  rio::Writer f{std::string(fname.substr(0, static_cast<size_t>(lenchr(fname))))};
+  rio::Writer f{std::string(trimmed(fname))};
   if (!f.ok()) {
     ierr = f.open_status();
     return;
   }
-  std::string_view t(title.data(), static_cast<size_t>(lenchr(title)));
+  const std::string_view t = trimmed(title);
   if (klue != 0) {
     f.write(kHeaderKlue, ie - ib + 1, je - jb + 1, klue, t);
   } else {

@@ -36,13 +36,12 @@ void blank(std::string& text, int n);
 // ierr: 0 on success, the open status when the file cannot be opened, 1 when
 // the header cannot be read, the sizes differ from the subblock, or the
 // network does not fit the caller's arrays (nothing is stored then).
-void readnet(int channel, std::string_view fname, std::string& title, int& ierr, int isub,
-             float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-             int i1, int i2, int j1, int j2, int& klue);
+void readnet(int channel, std::string_view fname, std::string& title, int& ierr, int isub, float* x, float* y,
+             float* z, int idim, int jdim, int& imax, int& jmax, int i1, int i2, int j1, int j2, int& klue);
 
 // Writes the network, or with an active subblock (after asking on standard
 // input) only the subblock.  ierr: 0 on success (also when the user declines),
 // else the open status.
-void writnet(int channel, std::string_view fname, const std::string& title, int& ierr, int isub,
-             const float* x, const float* y, const float* z, int idim, int jdim, int imax, int jmax,
-             int i1, int i2, int j1, int j2, int klue);
+void writnet(int channel, std::string_view fname, const std::string& title, int& ierr, int isub, const float* x,
+             const float* y, const float* z, int idim, int jdim, int imax, int jmax, int i1, int i2, int j1,
+             int j2, int klue);

@@ -10,6 +10,11 @@
 // rio::ReadError.  Batch programs let it reach rio::run_main, which flushes
 // every open output, writes one line on standard error and returns status 1.
 // Interactive programs catch it where they ask again.
+//
+// This header is the whole interface; the sources in recio/ hold the run of
+// a program (run.cpp), the format parser (format.cpp), the text of single
+// fields (fields.cpp), the output channels (writer.cpp), number parsing
+// (numbers.cpp) and the input channels (readers.cpp).
 #pragma once
 
 #include <cstdint>
@@ -27,8 +32,7 @@ namespace rio {
 
 class ReadError : public std::runtime_error {
  public:
-  ReadError(const std::string& line, bool end_of_input)
-      : std::runtime_error(line), eof_(end_of_input) {}
+  ReadError(const std::string& line, bool end_of_input) : std::runtime_error(line), eof_(end_of_input) {}
   // True when the input ended where more was expected.
   bool end_of_input() const { return eof_; }
 
@@ -90,6 +94,34 @@ class Format {
 
 class Writer;
 
+// What a value shows instead of asterisks when it does not fit its field.
+enum class Fit : uint8_t {
+  // The field's w columns: the F field with fewer decimals (down to none),
+  // else the exponent form 1PEw.k with the most digits k (w-7 down to 1)
+  // that fit; 1PEw.1 (asterisks) when even that does not fit.
+  narrower,
+  // As narrower, and the field must also begin with a blank, so that it
+  // stays apart from the field before it for a free-format reader.
+  apart,
+  // The field's d decimals in as many more columns as the value needs.
+  wider,
+};
+
+// WriteStmt items for values that must not turn into asterisks: written in
+// their edit's field as usual when they fit it, else as `how` says.  A real
+// takes an F edit (the statement's scale factor applies to the F forms; an
+// exponent form is written with 1P and leaves the statement's scale factor
+// as it was); an integer takes an I edit and always widens.
+struct FittedReal {
+  float v;
+  Fit how;
+};
+struct FittedInt {
+  long long v;
+};
+inline FittedReal fitted(float v, Fit how) { return {v, how}; }
+inline FittedInt fitted(long long v) { return {v}; }
+
 // One WRITE statement: items are passed one by one; the record(s) are
 // completed by end() (or the destructor).
 class WriteStmt {
@@ -111,6 +143,8 @@ class WriteStmt {
     for (float x : v) real(x);
     return *this;
   }
+  WriteStmt& operator<<(FittedReal v);
+  WriteStmt& operator<<(FittedInt v);
   WriteStmt& integer(long long v);
   WriteStmt& real(float v);
   WriteStmt& text(std::string_view s);
@@ -162,12 +196,9 @@ class Writer {
   // Flushes and closes; returns false when the data could not be written.
   bool close();
 
-  // Record assembly, used by WriteStmt.
-  std::string& record() { return rec_; }
-  int& pending_blanks() { return pending_; }
-  void end_record(bool newline);
-
  private:
+  friend class WriteStmt;  // assembles the records
+  void end_record(bool newline);
   void drain();
   std::FILE* fp_ = nullptr;
   std::string* sink_ = nullptr;
@@ -175,8 +206,8 @@ class Writer {
   int status_ = 0;
   std::string name_;
   std::string buf_;
-  std::string rec_;
-  int pending_ = 0;
+  std::string rec_;  // the record being assembled
+  int pending_ = 0;  // blanks from X edits, written before the next field
   bool failed_ = false;
 };
 
@@ -196,11 +227,10 @@ std::string format(const Format& f, const T&... items) {
 }
 
 // The edit descriptor that shows v in a field of w columns without
-// asterisks: "fW.D" when v fits it, else the first fW.k (k < D) that does,
-// else an exponent form ("1pW.k,0p", which resets the scale factor after it).
-// With lead_blank the field must also begin with a blank, so that it stays
-// apart from the field before it for a free-format reader.  Ready to be
-// joined into a format with commas.
+// asterisks, by the rule of fitted(v, Fit::narrower), or Fit::apart with
+// lead_blank: "fW.D" when v fits it, else the first fW.k (k < D) that does,
+// else an exponent form ("1peW.k,0p", which resets the scale factor after
+// it).  Ready to be joined into a format with commas.
 std::string fit_edit(float v, int w, int d, bool lead_blank);
 
 // ------------------------------------------------------------------ input --
@@ -270,11 +300,11 @@ class ListRead {
 
   Reader& r_;
   int item_ = 0;
-  long repeat_ = 0;          // remaining repeats of rep_tok_
-  std::string rep_tok_;      // repeated value ("" for null)
+  long repeat_ = 0;      // remaining repeats of rep_tok_
+  std::string rep_tok_;  // repeated value ("" for null)
   bool slash_ = false;
-  bool first_ = true;        // no value taken yet in this statement
-  bool after_value_ = false; // a value (or comma) ended; separator state
+  bool first_ = true;         // no value taken yet in this statement
+  bool after_value_ = false;  // a value (or comma) ended; separator state
   bool in_record_ = false;
   size_t col_ = 0;
 };
@@ -325,24 +355,31 @@ class Reader {
   // True when no record is left.
   bool at_end();
 
-  // Record access, used by ReadStmt and ListRead.
-  // Advances to the next record; false at the end of the input.
+  // Record by record, for layouts that no format describes (and for the
+  // READ statements): next_record() advances to the next record (false at
+  // the end of the input), current() is its text as it stands (without its
+  // line end), fail() throws this channel's ReadError "program: name,
+  // record N: what" (N the record after the last one read when eof).
   bool next_record();
   std::string_view current() const { return cur_; }
   [[noreturn]] void fail(const std::string& what, bool eof);
 
  private:
+  // Standard input's next line into linebuf_ (without its '\n'), after
+  // flushing every output; false at the end of the input.
+  bool read_line();
+  // The next record's text, without a final carriage return.
   bool fetch(std::string_view& line);
   std::FILE* fp_ = nullptr;
   bool owns_ = false;
   bool ok_ = false;
   int status_ = 0;
   std::string name_;
-  std::string data_;      // a whole file, read at open
-  size_t at_ = 0;         // next unread byte of data_
+  std::string data_;  // a whole file, read at open
+  size_t at_ = 0;     // next unread byte of data_
   bool memory_ = false;
-  std::string linebuf_;   // standard input's current line
-  bool peeked_ = false;   // standard input: linebuf_ holds an unread record
+  std::string linebuf_;  // standard input's current line
+  bool peeked_ = false;  // standard input: linebuf_ holds an unread record
   bool peek_eof_ = false;
   std::string_view cur_;
   long recno_ = 0;
@@ -353,14 +390,5 @@ Reader& in();
 // Makes in() return r (nullptr: standard input again), so that a program's
 // dialogue can be fed from a text held in memory.
 void set_in(Reader* r);
-
-// -------------------------------------------------------------- helpers ----
-
-namespace detail {
-void append_int(std::string& out, long long v, int w);
-void append_f(std::string& out, float v, int w, int d, int scale);
-void append_e(std::string& out, float v, int w, int d, int scale);
-void append_a(std::string& out, std::string_view s, int w);
-}  // namespace detail
 
 }  // namespace rio

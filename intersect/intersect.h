@@ -25,16 +25,17 @@ const char* program_name(Variant v);
 // Size of the work area in 32-bit words.
 constexpr int kWorkWords = 500000;
 
-// Writes a storage message block: the heading line, then the quantity text
-// followed by lw, then the size mw; both numbers in full.
-void storage_message(std::string_view heading, std::string_view quantity, long long lw, long long mw);
+// Writes a storage message block (the heading line, then the quantity text
+// followed by lw, then the size mw; both numbers in full) and ends the run
+// with status 0 (rio::stop).
+[[noreturn]] void storage_message(std::string_view heading, std::string_view quantity, long long lw,
+                                  long long mw);
 
 // ------------------------------------------------------------- reading ---
 
 enum class ReadStatus {
-  ok,       // the network is in the work area
-  empty,    // the file holds no header record; nothing changed
-  no_room,  // the storage message was written; the run must stop (status 0)
+  ok,     // the network is in the work area
+  empty,  // the file holds no header record; nothing changed
 };
 
 // Reads the first network of the file into the work area, reoriented so that
@@ -43,15 +44,17 @@ enum class ReadStatus {
 // start words (1-based) and the sizes m, n in that frame are set and lw is
 // advanced past the network and one spare word.  A file that cannot be opened
 // throws rio::ReadError naming it; an unreadable header or point, or the end
-// of the file before the last point, throws rio::ReadError as well.
-ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
-                  int& iy, int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta);
+// of the file before the last point, throws rio::ReadError as well.  A
+// network without points, or one that does not fit the work area, writes the
+// storage message and ends the run (status 0) with nothing changed.
+ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix, int& iy,
+                  int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta);
 
 // Writes a network held in the xsi-eta frame back as a network file in its
 // own orientation (the inverse of mnread).  Returns false when the file
 // cannot be written.
-bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z,
-            int m, int n, std::string_view dxsi, std::string_view deta);
+bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z, int m,
+            int n, std::string_view dxsi, std::string_view deta);
 
 // -------------------------------------------------------------- panels ---
 
@@ -77,9 +80,9 @@ void panels(const float* x, const float* y, const float* z, int m, int n, const 
 // kesmor the candidate with the smallest in-panel residual.  iint is cleared
 // for every station; the other outputs are written only for stations with a
 // hit.  tflag[0..3]: target extension flags 1 to 4.
-void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2,
-           int mt, int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint,
-           float* sxi, float* txi, float* teta, std::int32_t* iint, Variant v);
+void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2, int mt,
+           int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint, float* sxi,
+           float* txi, float* teta, std::int32_t* iint, Variant v);
 
 // ---------------------------------------------------------------- output ---
 
@@ -100,9 +103,9 @@ std::string result_row(std::int32_t iint, const float vals[7]);
 // and the held breakpoint by arc length.  sign[0] '-' moves point m, '+'
 // point 1.  ib[0..nb-1]: breakpoints, ascending from 1 to m.  The work
 // arrays hold m reals each.
-void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s,
-           float* nx, float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut,
-           std::string_view sign, const std::int32_t* ib, int nb, Variant v);
+void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s, float* nx,
+           float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut, std::string_view sign,
+           const std::int32_t* ib, int nb, Variant v);
 
 // Resamples every j-line of the m x n network at a table of fractional j
 // positions built from the flagged entries (the entries are sorted in

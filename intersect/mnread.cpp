@@ -17,13 +17,6 @@ namespace {
 const rio::Format kHeader("(2i5,10x,a)");
 const rio::Format kPoint("(3e16.8)");
 
-// Field width that shows the number in full: five columns, wider when the
-// number needs more.
-int full_width(long long v) {
-  int w = static_cast<int>(std::to_string(v).size());
-  return w > 5 ? w : 5;
-}
-
 // The sense of the file index with the given letter: forward when one of the
 // two directions is "+letter".
 bool forward(char letter, std::string_view a, std::string_view b) {
@@ -37,14 +30,16 @@ char letter(std::string_view dir) { return dir.size() >= 2 ? dir[1] : ' '; }
 }  // namespace
 
 void storage_message(std::string_view heading, std::string_view quantity, long long lw, long long mw) {
-  const std::string fmt =
-      "(a,/,a,i" + std::to_string(full_width(lw)) + ",/,a,i" + std::to_string(full_width(mw)) + ")";
-  rio::out().write(rio::Format(fmt), heading, quantity, lw, " greater than work array size mw=", mw);
+  // Both numbers in full: five columns, wider when a number needs more.
+  static const rio::Format kMessage("(a,/,a,i5,/,a,i5)");
+  rio::out().write(kMessage, heading, quantity, rio::fitted(lw),
+                   " greater than work array size mw=", rio::fitted(mw));
+  rio::stop();
 }
 
-ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix,
-                  int& iy, int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta) {
-  const std::string name(fname.substr(0, static_cast<size_t>(lenchr(fname))));
+ReadStatus mnread(std::string_view fname, std::string& title, float* work, int mw, int& lw, int& ix, int& iy,
+                  int& iz, int& m, int& n, std::string_view dxsi, std::string_view deta) {
+  const std::string name(trimmed(fname));
   rio::Reader f(name);
   if (!f.ok()) {
     rio::fail_file("cannot open network file", name, f.open_status());
@@ -65,7 +60,6 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
   const long long nw = 3 * size + lw;
   if (nw > mw || imax < 1 || jmax < 1) {
     storage_message(" message from mnread:", " network nw=", nw, mw);
-    return ReadStatus::no_room;
   }
   ix = lw + 1;
   iy = static_cast<int>(lw + 1 + size);
@@ -87,7 +81,7 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
     for (int i = 1; i <= imax; ++i) {
       const int ip = mf ? i : imax + 1 - i;
       const int bi = plain ? ip : jp, bj = plain ? jp : ip;
-      const long long k = static_cast<long long>(bj - 1) * bigm + (bi - 1);
+      const long long k = at(bi, bj, bigm);
       f.list(x[k], y[k], z[k]);
     }
   }
@@ -96,9 +90,9 @@ ReadStatus mnread(std::string_view fname, std::string& title, float* work, int m
   return ReadStatus::ok;
 }
 
-bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z,
-            int m, int n, std::string_view dxsi, std::string_view deta) {
-  const std::string name(fname.substr(0, static_cast<size_t>(lenchr(fname))));
+bool mnwrit(std::string_view fname, std::string_view title, const float* x, const float* y, const float* z, int m,
+            int n, std::string_view dxsi, std::string_view deta) {
+  const std::string name(trimmed(fname));
   rio::Writer w(name);
   if (!w.ok()) return false;
   const char lx = letter(dxsi), le = letter(deta);
@@ -114,7 +108,7 @@ bool mnwrit(std::string_view fname, std::string_view title, const float* x, cons
       for (int i = 1; i <= imax; ++i) {
         const int ip = mf ? i : imax + 1 - i;
         const int bi = plain ? ip : jp, bj = plain ? jp : ip;
-        const long long k = static_cast<long long>(bj - 1) * m + (bi - 1);
+        const long long k = at(bi, bj, m);
         s << x[k] << y[k] << z[k];
       }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "intersect.h"
+#include "network.h"
 #include "recio.h"
 
 namespace isect {
@@ -15,7 +16,7 @@ void panels(const float* x, const float* y, const float* z, int m, int n, const 
   long long k = 0;  // 0-based panel index
   for (int j = 1; j <= n - 1; ++j) {
     for (int i = 1; i <= m - 1; ++i, ++k) {
-      const long long c1 = static_cast<long long>(j - 1) * m + (i - 1);
+      const long long c1 = at(i, j, m);
       const long long c2 = c1 + 1, c4 = c1 + m, c3 = c4 + 1;
       const long long c[4] = {c1, c2, c3, c4};
 

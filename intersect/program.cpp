@@ -67,7 +67,8 @@ void ask_network(Dialogue& d, const char* which, const char* sx, const char* se,
       rio::out().write(kInvalid, std::string(" invalid spec for ") + sx + " = ", dx);
     }
     for (;;) {
-      d.prompt(which[0] == 's' ? " enter source eta direction ( +/- m/n )" : " enter target eta direction ( +/- m/n )");
+      d.prompt(which[0] == 's' ? " enter source eta direction ( +/- m/n )"
+                               : " enter target eta direction ( +/- m/n )");
       de = d.answer(2);
       if (check_direction(de)) break;
       rio::out().write(kInvalid, std::string(" invalid spec for ") + se + " = ", de);
@@ -99,15 +100,12 @@ int run_program(Variant v) {
   int lw = 0;
   std::string stitle(60, ' '), ttitle(60, ' ');
   int xs = 1, ys = 1, zs = 1, ms = 0, ns = 0;
-  if (mnread(sname, stitle, work, mw, lw, xs, ys, zs, ms, ns, dxs, des) == ReadStatus::no_room) return 0;
+  mnread(sname, stitle, work, mw, lw, xs, ys, zs, ms, ns, dxs, des);
   int xt = 0, yt = 0, zt = 0, mt = 0, nt = 0;
-  const ReadStatus tst = mnread(tname, ttitle, work, mw, lw, xt, yt, zt, mt, nt, dxt, det);
-  if (tst == ReadStatus::no_room) return 0;
-  if (tst == ReadStatus::empty) {
+  if (mnread(tname, ttitle, work, mw, lw, xt, yt, zt, mt, nt, dxt, det) == ReadStatus::empty) {
     // The layout of the work area starts from the target's place in it.
-    throw rio::ReadError(rio::program() + ": target network file \"" + tname.substr(0, lenchr(tname)) +
-                             "\" holds no network",
-                         false);
+    throw rio::ReadError(
+        rio::program() + ": target network file \"" + std::string(trimmed(tname)) + "\" holds no network", false);
   }
 
   if (v == Variant::flador) {
@@ -120,16 +118,10 @@ int run_program(Variant v) {
   const long long np = static_cast<long long>(mt - 1) * (nt - 1);
   const long long info = zt + tsize;  // sxi, txi, teta, iint
   long long last = info + 4LL * ns - 1;
-  if (last > mw) {
-    storage_message(heading, " storage for intersection info arrays lw=", last, mw);
-    return 0;
-  }
+  if (last > mw) storage_message(heading, " storage for intersection info arrays lw=", last, mw);
   const long long pan = info + 4LL * ns;
   last = pan + 20 * np - 1;
-  if (last > mw) {
-    storage_message(heading, " storage for panel arrays lw=", last, mw);
-    return 0;
-  }
+  if (last > mw) storage_message(heading, " storage for panel arrays lw=", last, mw);
   auto word = [&](long long w) { return work + (w - 1); };
   PanelTables tab{word(pan),           word(pan + np),      word(pan + 2 * np),  word(pan + 3 * np),
                   word(pan + 7 * np),  word(pan + 11 * np), word(pan + 12 * np), word(pan + 13 * np),
@@ -139,10 +131,7 @@ int run_program(Variant v) {
 
   const long long pts = pan + 20 * np;
   last = pts + 3LL * ns - 1;
-  if (last > mw) {
-    storage_message(heading, " storage for panel arrays lw=", last, mw);
-    return 0;
-  }
+  if (last > mw) storage_message(heading, " storage for panel arrays lw=", last, mw);
   float* sxi = word(info);
   float* txi = word(info + ns);
   float* teta = word(info + 2LL * ns);

@@ -11,9 +11,9 @@
 
 namespace isect {
 
-void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s,
-           float* nx, float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut,
-           std::string_view sign, const std::int32_t* ib, int nb, Variant v) {
+void redoi(float* x, float* y, float* z, int m, int n, float* lx, float* ly, float* lz, float* s, float* nx,
+           float* ny, float* nz, float* s2, const std::int32_t* flag, const float* cut, std::string_view sign,
+           const std::int32_t* ib, int nb, Variant v) {
   // A line needs a segment, and the sign must say which end moves.
   if (m < 2 || sign.empty() || (sign[0] != '-' && sign[0] != '+')) return;
   const bool minus = sign[0] == '-';

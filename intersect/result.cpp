@@ -25,21 +25,12 @@ float file_index(float value, int size, std::string_view dir) {
 }  // namespace
 
 std::string result_row(std::int32_t iint, const float vals[7]) {
-  std::string fmt = "(i5";
-  bool wide = false;
-  std::string edits[7];
-  for (int c = 0; c < 7; ++c) {
-    // A value too wide for f10.5, or one that would fill all ten columns and
-    // so run into the field before it, gets a narrower form of its own.
-    edits[c] = rio::fit_edit(vals[c], 10, 5, true);
-    wide = wide || edits[c] != "f10.5";
-    fmt += "," + edits[c];
-  }
-  fmt += ")";
-  std::string row = wide ? rio::format(rio::Format(fmt), iint, vals[0], vals[1], vals[2], vals[3], vals[4],
-                                       vals[5], vals[6])
-                         : rio::format(kRow, iint, vals[0], vals[1], vals[2], vals[3], vals[4], vals[5], vals[6]);
-  if (!row.empty() && row.back() == '\n') row.pop_back();
+  // A value too wide for f10.5, or one that would fill all ten columns and
+  // so run into the field before it, gets a narrower form of its own.
+  auto f = [](float v) { return rio::fitted(v, rio::Fit::apart); };
+  std::string row =
+      rio::format(kRow, iint, f(vals[0]), f(vals[1]), f(vals[2]), f(vals[3]), f(vals[4]), f(vals[5]), f(vals[6]));
+  row.pop_back();  // the record's line end
   return row;
 }
 

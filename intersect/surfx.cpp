@@ -20,10 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "intersect.h"
+#include "network.h"
 
 namespace isect {
 
@@ -74,83 +74,6 @@ inline int roots(float a, float b, float c, bool lower_ok, bool upper_ok, float 
 }
 
 inline float cross2(float xa, float ya, float xb, float yb) { return xa * yb - ya * xb; }
-
-struct Search {
-  const float *xs, *ys, *zs;
-  int ms;
-  int mt, nt;
-  const int* tflag;
-  const PanelTables& t;
-  long long np;
-  float *xint, *yint, *zint, *sxi, *txi, *teta;
-  std::int32_t* iint;
-
-  // Station state.
-  bool marked = false;
-  float rbest = 0.0f;
-
-  // Tries segment I (from point a to point b, 0-based offsets) of station j
-  // (0-based) against panel (it, jt) after its plane test gave t.  Returns
-  // true when the panel yielded candidates.
-  bool candidates(long long a, long long b, int seg, int it, int jt, float t, int j) {
-    const long long k = static_cast<long long>(jt - 1) * (mt - 1) + (it - 1);
-    const float cx = this->t.cx[k], cy = this->t.cy[k], cz = this->t.cz[k];
-    const float e1x = this->t.e1x[k], e1y = this->t.e1y[k], e1z = this->t.e1z[k];
-    const float e2x = this->t.e2x[k], e2y = this->t.e2y[k], e2z = this->t.e2z[k];
-    const float ax = xs[a] - cx, ay = ys[a] - cy, az = zs[a] - cz;
-    const float bx = xs[b] - cx, by = ys[b] - cy, bz = zs[b] - cz;
-    const float xia = ax * e1x + ay * e1y + az * e1z;
-    const float xib = bx * e1x + by * e1y + bz * e1z;
-    const float xip = xia + (xib - xia) * t;
-    const float eta_a = ax * e2x + ay * e2y + az * e2z;
-    const float eta_b = bx * e2x + by * e2y + bz * e2z;
-    const float etp = eta_a + (eta_b - eta_a) * t;
-
-    const float x1 = this->t.xi[k], x2 = this->t.xi[k + np], x3 = this->t.xi[k + 2 * np],
-                x4 = this->t.xi[k + 3 * np];
-    const float h1 = this->t.eta[k], h2 = this->t.eta[k + np], h3 = this->t.eta[k + 2 * np],
-                h4 = this->t.eta[k + 3 * np];
-    const float aX = x2 - x1, aY = h2 - h1;
-    const float bX = x4 - x1, bY = h4 - h1;
-    const float cX = x1 + x3 - x2 - x4, cY = h1 + h3 - h2 - h4;
-    const float pX = xip - x1, pY = etp - h1;
-
-    const float au = cross2(cX, cY, aX, aY);
-    const float bu = cross2(bX, bY, aX, aY) + cross2(pX, pY, cX, cY);
-    const float cu = cross2(pX, pY, bX, bY);
-    const float av = cross2(cX, cY, bX, bY);
-    const float bv = cross2(aX, aY, bX, bY) + cross2(pX, pY, cX, cY);
-    const float cv = cross2(pX, pY, aX, aY);
-
-    float u[2], v[2];
-    int fu[2], fv[2];
-    const int nu = roots(au, bu, cu, it == 1 && tflag[0] != 0, it == mt - 1 && tflag[1] != 0, u, fu);
-    if (nu == 0) return false;
-    const int nv = roots(av, bv, cv, jt == 1 && tflag[2] != 0, jt == nt - 1 && tflag[3] != 0, v, fv);
-    if (nv == 0) return false;
-
-    for (int p = 0; p < nu; ++p) {
-      for (int q = 0; q < nv; ++q) {
-        const float dx = x1 + aX * u[p] + bX * v[q] + cX * u[p] * v[q] - xip;
-        const float dy = h1 + aY * u[p] + bY * v[q] + cY * u[p] * v[q] - etp;
-        const float r = std::sqrt(dx * dx + dy * dy);
-        if (!marked || r < rbest) {
-          marked = true;
-          rbest = r;
-          xint[j] = (xs[b] - xs[a]) * t + xs[a];
-          yint[j] = (ys[b] - ys[a]) * t + ys[a];
-          zint[j] = (zs[b] - zs[a]) * t + zs[a];
-          sxi[j] = static_cast<float>(seg) + t;
-          txi[j] = static_cast<float>(it) + u[p];
-          teta[j] = static_cast<float>(jt) + v[q];
-          iint[j] = (fu[p] == 1 && fv[q] == 1) ? 1 : -1;
-        }
-      }
-    }
-    return true;
-  }
-};
-
 
 // Panels in search order (it outer, jt inner), with what the plane tests
 // need: centre, normal, the normal's 1-norm, and the panel's place.
@@ -244,26 +167,208 @@ void sift(const PanelSet& in, const Sphere& s, PanelSet& out, std::vector<std::i
   out.size = k;
 }
 
+// The search of one call: its inputs and outputs, the panel sets and work
+// vectors reused from station to station, and the state of the station
+// being searched.
+struct Search {
+  const float *xs, *ys, *zs;
+  int ms;
+  int sflag1, sflag2;
+  int mt, nt;
+  const int* tflag;
+  const PanelTables& t;
+  long long np;
+  float *xint, *yint, *zint, *sxi, *txi, *teta;
+  std::int32_t* iint;
+  bool first_hit;  // flador: the first panel that yields a candidate decides
+
+  // Panel sets of the levels of the plane pre-test, and the work vectors of
+  // the plane tests.
+  PanelSet sets[kNumLevels] = {};
+  std::vector<std::int32_t> keep = {}, pass = {}, hits = {};
+  std::vector<float> d = {}, tt = {};
+
+  // Station state.
+  int j = 0;           // the station (0-based)
+  long long base = 0;  // offset of its first point
+  bool marked = false;
+  float rbest = 0.0f;
+
+  // Tries segment I (from point a to point b, 0-based offsets) of station j
+  // (0-based) against panel (it, jt) after its plane test gave t.  Returns
+  // true when the panel yielded candidates.
+  bool candidates(long long a, long long b, int seg, int it, int jt, float t, int j) {
+    const long long k = at(it, jt, mt - 1);
+    const float cx = this->t.cx[k], cy = this->t.cy[k], cz = this->t.cz[k];
+    const float e1x = this->t.e1x[k], e1y = this->t.e1y[k], e1z = this->t.e1z[k];
+    const float e2x = this->t.e2x[k], e2y = this->t.e2y[k], e2z = this->t.e2z[k];
+    const float ax = xs[a] - cx, ay = ys[a] - cy, az = zs[a] - cz;
+    const float bx = xs[b] - cx, by = ys[b] - cy, bz = zs[b] - cz;
+    const float xia = ax * e1x + ay * e1y + az * e1z;
+    const float xib = bx * e1x + by * e1y + bz * e1z;
+    const float xip = xia + (xib - xia) * t;
+    const float eta_a = ax * e2x + ay * e2y + az * e2z;
+    const float eta_b = bx * e2x + by * e2y + bz * e2z;
+    const float etp = eta_a + (eta_b - eta_a) * t;
+
+    const float x1 = this->t.xi[k], x2 = this->t.xi[k + np], x3 = this->t.xi[k + 2 * np],
+                x4 = this->t.xi[k + 3 * np];
+    const float h1 = this->t.eta[k], h2 = this->t.eta[k + np], h3 = this->t.eta[k + 2 * np],
+                h4 = this->t.eta[k + 3 * np];
+    const float aX = x2 - x1, aY = h2 - h1;
+    const float bX = x4 - x1, bY = h4 - h1;
+    const float cX = x1 + x3 - x2 - x4, cY = h1 + h3 - h2 - h4;
+    const float pX = xip - x1, pY = etp - h1;
+
+    const float au = cross2(cX, cY, aX, aY);
+    const float bu = cross2(bX, bY, aX, aY) + cross2(pX, pY, cX, cY);
+    const float cu = cross2(pX, pY, bX, bY);
+    const float av = cross2(cX, cY, bX, bY);
+    const float bv = cross2(aX, aY, bX, bY) + cross2(pX, pY, cX, cY);
+    const float cv = cross2(pX, pY, aX, aY);
+
+    float u[2], v[2];
+    int fu[2], fv[2];
+    const int nu = roots(au, bu, cu, it == 1 && tflag[0] != 0, it == mt - 1 && tflag[1] != 0, u, fu);
+    if (nu == 0) return false;
+    const int nv = roots(av, bv, cv, jt == 1 && tflag[2] != 0, jt == nt - 1 && tflag[3] != 0, v, fv);
+    if (nv == 0) return false;
+
+    for (int p = 0; p < nu; ++p) {
+      for (int q = 0; q < nv; ++q) {
+        const float dx = x1 + aX * u[p] + bX * v[q] + cX * u[p] * v[q] - xip;
+        const float dy = h1 + aY * u[p] + bY * v[q] + cY * u[p] * v[q] - etp;
+        const float r = std::sqrt(dx * dx + dy * dy);
+        if (!marked || r < rbest) {
+          marked = true;
+          rbest = r;
+          xint[j] = (xs[b] - xs[a]) * t + xs[a];
+          yint[j] = (ys[b] - ys[a]) * t + ys[a];
+          zint[j] = (zs[b] - zs[a]) * t + zs[a];
+          sxi[j] = static_cast<float>(seg) + t;
+          txi[j] = static_cast<float>(it) + u[p];
+          teta[j] = static_cast<float>(jt) + v[q];
+          iint[j] = (fu[p] == 1 && fv[q] == 1) ? 1 : -1;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Plane tests of the segments first..last (1-based) of the station against
+  // the panel set, in search order, and the candidates of the pairs that
+  // pass.  Returns true when flador's station is decided.
+  bool run(const PanelSet& ps, int first, int last) {
+    const size_t n = ps.size;
+    if (n == 0) return false;
+    const int npts = last - first + 2;
+    d.resize(static_cast<size_t>(npts) * n);
+    const float* __restrict cx = ps.cx.data();
+    const float* __restrict cy = ps.cy.data();
+    const float* __restrict cz = ps.cz.data();
+    const float* __restrict nx = ps.nx.data();
+    const float* __restrict ny = ps.ny.data();
+    const float* __restrict nz = ps.nz.data();
+    for (int p = 0; p < npts; ++p) {
+      const long long a = base + first - 1 + p;
+      const float ax = xs[a], ay = ys[a], az = zs[a];
+      float* __restrict dp = d.data() + static_cast<size_t>(p) * n;
+      for (size_t e = 0; e < n; ++e) dp[e] = (ax - cx[e]) * nx[e] + (ay - cy[e]) * ny[e] + (az - cz[e]) * nz[e];
+    }
+    tt.resize(n);
+    pass.resize(n);
+    hits.resize(n);
+    const int nj = nt - 1;
+    for (int seg = first; seg <= last; ++seg) {
+      const std::int32_t lower_ok = seg == 1 && sflag1 != 0;
+      const std::int32_t upper_ok = seg == ms - 1 && sflag2 != 0;
+      const float* __restrict da = d.data() + static_cast<size_t>(seg - first) * n;
+      const float* __restrict db = da + n;
+      float* __restrict tp = tt.data();
+      std::int32_t* __restrict pp = pass.data();
+      for (size_t e = 0; e < n; ++e) {
+        const bool differ = da[e] != db[e];
+        const float te = da[e] / (differ ? da[e] - db[e] : 1.0f);
+        tp[e] = te;
+        // Bitwise, not short-circuit, so that the loop has no branch.
+        pp[e] = static_cast<std::int32_t>(differ) & (static_cast<std::int32_t>(te >= kLow) | lower_ok) &
+                (static_cast<std::int32_t>(te <= kHigh) | upper_ok);
+      }
+      size_t k = 0;
+      for (size_t e = 0; e < n; ++e) {
+        hits[k] = static_cast<std::int32_t>(e);
+        k += pass[e];
+      }
+      const long long a = base + seg - 1;
+      // Locals: the outputs that candidates writes could alias the members.
+      const int station = j;
+      const bool decide = first_hit;
+      const std::int32_t* const hit = hits.data();
+      const float* const ts = tt.data();
+      for (size_t h = 0; h < k; ++h) {
+        const size_t e = static_cast<size_t>(hit[h]);
+        const int q = ps.q[e];
+        if (candidates(a, a + 1, seg, q / nj + 1, q % nj + 1, ts[e], station) && decide) return true;
+      }
+    }
+    return false;
+  }
+
+  // Sifts the panel set for the segments first..last in chunks of the given
+  // level's size, and the chunks' survivors again at the next level; the
+  // last level runs the plane tests.  Returns true when flador's station is
+  // decided.
+  bool level(const PanelSet& in, int lev, int first, int last) {
+    for (int c = first; c <= last; c += kLevels[lev]) {
+      const int c_last = std::min(c + kLevels[lev] - 1, last);
+      const Sphere sp = bound(xs, ys, zs, base + c - 1, base + c_last);
+      bool decided;
+      if (!sp.finite) {
+        decided = run(in, c, c_last);
+      } else {
+        sift(in, sp, sets[lev], keep);
+        decided = lev + 1 < kNumLevels ? level(sets[lev], lev + 1, c, c_last) : run(sets[lev], c, c_last);
+      }
+      if (decided) return true;
+    }
+    return false;
+  }
+
+  // Searches station j against all panels (in search order).
+  void station(int jj, const PanelSet& all) {
+    j = jj;
+    base = static_cast<long long>(j) * ms;
+    marked = false;
+    rbest = 0.0f;
+    // Segments that may be extended beyond an end have no bound on their
+    // crossing: they are tried against every panel, on their own.
+    const int lo_seg = sflag1 != 0 ? 2 : 1;
+    const int hi_seg = sflag2 != 0 ? ms - 2 : ms - 1;
+    bool done = false;
+    if (sflag1 != 0) done = run(all, 1, 1);
+    if (!done && lo_seg <= hi_seg) done = level(all, 0, lo_seg, hi_seg);
+    if (!done && sflag2 != 0 && ms - 1 >= lo_seg) run(all, ms - 1, ms - 1);
+  }
+};
+
 }  // namespace
 
-void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2,
-           int mt, int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint,
-           float* sxi, float* txi, float* teta, std::int32_t* iint, Variant v) {
+void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, int sflag1, int sflag2, int mt,
+           int nt, const int tflag[4], const PanelTables& t, float* xint, float* yint, float* zint, float* sxi,
+           float* txi, float* teta, std::int32_t* iint, Variant v) {
   for (int j = 0; j < ns; ++j) iint[j] = 0;
   if (ms < 2 || mt < 2 || nt < 2) return;
 
   const int ni = mt - 1, nj = nt - 1;
   const long long np = static_cast<long long>(ni) * nj;
-  const bool first_hit = v == Variant::flador;
 
-  PanelSet all, sets[kNumLevels];
+  PanelSet all;
   all.reserve(static_cast<size_t>(np));
-  for (PanelSet& p : sets) p.reserve(static_cast<size_t>(np));
   all.size = static_cast<size_t>(np);
   for (int it = 1; it <= ni; ++it) {
     for (int jt = 1; jt <= nj; ++jt) {
-      const long long q = static_cast<long long>(it - 1) * nj + (jt - 1);
-      const long long k = static_cast<long long>(jt - 1) * ni + (it - 1);
+      const long long q = at(jt, it, nj);  // search order: jt fastest
+      const long long k = at(it, jt, ni);
       all.cx[q] = t.cx[k];
       all.cy[q] = t.cy[k];
       all.cz[q] = t.cz[k];
@@ -274,100 +379,28 @@ void surfx(const float* xs, const float* ys, const float* zs, int ms, int ns, in
       all.q[q] = static_cast<std::int32_t>(q);
     }
   }
-  std::vector<std::int32_t> keep;
-  std::vector<float> d, tt;
-  std::vector<std::int32_t> pass;
-  std::vector<std::int32_t> hits;
 
-  Search s{xs, ys, zs, ms, mt, nt, tflag, t, np, xint, yint, zint, sxi, txi, teta, iint};
-
-  for (int j = 0; j < ns; ++j) {
-    s.marked = false;
-    s.rbest = 0.0f;
-    const long long base = static_cast<long long>(j) * ms;
-
-    // Plane tests of the segments first..last (1-based) against the panel
-    // set, in search order, and the candidates of the pairs that pass.
-    // Returns true when flador's station is decided.
-    auto run = [&](const PanelSet& ps, int first, int last) -> bool {
-      const size_t n = ps.size;
-      if (n == 0) return false;
-      const int npts = last - first + 2;
-      d.resize(static_cast<size_t>(npts) * n);
-      const float* __restrict cx = ps.cx.data();
-      const float* __restrict cy = ps.cy.data();
-      const float* __restrict cz = ps.cz.data();
-      const float* __restrict nx = ps.nx.data();
-      const float* __restrict ny = ps.ny.data();
-      const float* __restrict nz = ps.nz.data();
-      for (int p = 0; p < npts; ++p) {
-        const long long a = base + first - 1 + p;
-        const float ax = xs[a], ay = ys[a], az = zs[a];
-        float* __restrict dp = d.data() + static_cast<size_t>(p) * n;
-        for (size_t e = 0; e < n; ++e)
-          dp[e] = (ax - cx[e]) * nx[e] + (ay - cy[e]) * ny[e] + (az - cz[e]) * nz[e];
-      }
-      tt.resize(n);
-      pass.resize(n);
-      hits.resize(n);
-      for (int seg = first; seg <= last; ++seg) {
-        const std::int32_t lower_ok = seg == 1 && sflag1 != 0;
-        const std::int32_t upper_ok = seg == ms - 1 && sflag2 != 0;
-        const float* __restrict da = d.data() + static_cast<size_t>(seg - first) * n;
-        const float* __restrict db = da + n;
-        float* __restrict tp = tt.data();
-        std::int32_t* __restrict pp = pass.data();
-        for (size_t e = 0; e < n; ++e) {
-          const bool differ = da[e] != db[e];
-          const float te = da[e] / (differ ? da[e] - db[e] : 1.0f);
-          tp[e] = te;
-          // Bitwise, not short-circuit, so that the loop has no branch.
-          pp[e] = static_cast<std::int32_t>(differ) & (static_cast<std::int32_t>(te >= kLow) | lower_ok) &
-                  (static_cast<std::int32_t>(te <= kHigh) | upper_ok);
-        }
-        size_t k = 0;
-        for (size_t e = 0; e < n; ++e) {
-          hits[k] = static_cast<std::int32_t>(e);
-          k += pass[e];
-        }
-        const long long a = base + seg - 1;
-        for (size_t h = 0; h < k; ++h) {
-          const size_t e = static_cast<size_t>(hits[h]);
-          const int q = ps.q[e];
-          if (s.candidates(a, a + 1, seg, q / nj + 1, q % nj + 1, tt[e], j) && first_hit) return true;
-        }
-      }
-      return false;
-    };
-
-    // Segments that may be extended beyond an end have no bound on their
-    // crossing: they are tried against every panel, on their own.
-    const int lo_seg = sflag1 != 0 ? 2 : 1;
-    const int hi_seg = sflag2 != 0 ? ms - 2 : ms - 1;
-    bool done = false;
-    if (sflag1 != 0) done = run(all, 1, 1);
-    // Sifts the panel set for the segments first..last in chunks of the
-    // given level's size, and the chunks' survivors again at the next level;
-    // the last level runs the plane tests.
-    std::function<bool(const PanelSet&, int, int, int)> level = [&](const PanelSet& in, int lev, int first,
-                                                                     int last) -> bool {
-      for (int c = first; c <= last; c += kLevels[lev]) {
-        const int c_last = std::min(c + kLevels[lev] - 1, last);
-        const Sphere sp = bound(xs, ys, zs, base + c - 1, base + c_last);
-        bool decided;
-        if (!sp.finite) {
-          decided = run(in, c, c_last);
-        } else {
-          sift(in, sp, sets[lev], keep);
-          decided = lev + 1 < kNumLevels ? level(sets[lev], lev + 1, c, c_last) : run(sets[lev], c, c_last);
-        }
-        if (decided) return true;
-      }
-      return false;
-    };
-    if (!done && lo_seg <= hi_seg) done = level(all, 0, lo_seg, hi_seg);
-    if (!done && sflag2 != 0 && ms - 1 >= lo_seg) run(all, ms - 1, ms - 1);
-  }
+  Search s{xs,
+           ys,
+           zs,
+           ms,
+           sflag1,
+           sflag2,
+           mt,
+           nt,
+           tflag,
+           t,
+           np,
+           xint,
+           yint,
+           zint,
+           sxi,
+           txi,
+           teta,
+           iint,
+           v == Variant::flador};
+  for (PanelSet& p : s.sets) p.reserve(static_cast<size_t>(np));
+  for (int j = 0; j < ns; ++j) s.station(j, all);
 }
 
 }  // namespace isect

@@ -27,8 +27,6 @@ namespace {
 
 constexpr int kTextLen = 80;  // deck texts and the built path
 
-std::string trimmed(const std::string& s) { return s.substr(0, static_cast<size_t>(lenchr(s))); }
-
 // The collected force file is written under a temporary name in its own
 // folder and renamed over the final name only when the run ends normally,
 // so that an output name that is also one of the cases cannot destroy that
@@ -96,14 +94,14 @@ int body() {
   // A name cut to its 80 characters could name (and overwrite) another
   // file: refuse it.
   if (!in.line(name, kTextLen))
-    rio::fail_file("cannot create", trimmed(std::string(in.current())) + ".fm", ENAMETOOLONG);
-  CollectedFile collected(trimmed(name) + ".fm");
+    rio::fail_file("cannot create", std::string(trimmed(in.current())) + ".fm", ENAMETOOLONG);
+  CollectedFile collected(std::string(trimmed(name)) + ".fm");
 
   int nrec = 0;
   in.skip();
   // A directory longer than its text is kept whole: the paths built from it
   // are then too long and count as not found, rather than naming a cut one.
-  if (!in.line(dir, kTextLen)) dir = trimmed(std::string(in.current()));
+  if (!in.line(dir, kTextLen)) dir = trimmed(in.current());
   in.skip();
   in.list(nrec);
   in.skip();
@@ -112,8 +110,7 @@ int body() {
   std::string case_name;
   while (!in.at_end()) {
     const bool whole = in.line(case_name, kTextLen);
-    const std::string path =
-        runs::dirfil(dir, whole ? case_name : trimmed(std::string(in.current())));
+    const std::string path = runs::dirfil(dir, whole ? std::string_view(case_name) : trimmed(in.current()));
     const std::string fname = path + ".fm";
 
     // A case name or a path longer than its text counts as a file that

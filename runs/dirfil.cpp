@@ -16,10 +16,8 @@ std::string env(const char* name) {
   if (!v) return std::string();
   std::string_view s(v);
   s = s.substr(0, std::min<size_t>(s.size(), 255));
-  return std::string(s.substr(0, static_cast<size_t>(lenchr(s))));
+  return std::string(trimmed(s));
 }
-
-std::string_view trimmed(std::string_view s) { return s.substr(0, static_cast<size_t>(lenchr(s))); }
 
 bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -40,8 +38,7 @@ std::string dirfil(std::string_view dir_text, std::string_view file_text) {
   const std::string qwork = env("QSUB_WORKDIR");
   const std::string& qhome_or_home = qhome.empty() ? home : qhome;
 
-  auto cat = [](std::string_view a, std::string_view b, std::string_view c = {},
-                std::string_view d = {}) {
+  auto cat = [](std::string_view a, std::string_view b, std::string_view c = {}, std::string_view d = {}) {
     std::string s;
     s.reserve(a.size() + b.size() + c.size() + d.size());
     s.append(a).append(b).append(c).append(d);

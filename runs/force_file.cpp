@@ -20,8 +20,8 @@ const std::array<const char*, 7> kRecordNames = {"speed", "heel", "yaw", "dkeel"
 std::array<std::string, 6> group_names(int g) {
   if (g == kWetted) return {"swethl", "swetkl", "swetbl", "swetbb", "swetrd", "swetwg"};
   if (g == kLengthCrew) return {"xwethl", "xxxxxx", "xxxxxx", "wcrew", "xcrew", "wxcrew"};
-  static const char* const kSuffix[kForceGroups] = {"", "", "sl", "st", "vhl", "vkl", "vbl",
-                                                    "vwg", "vrd", "vfr", "cf", "dy", "wl"};
+  static const char* const kSuffix[kForceGroups] = {"",    "",    "sl",  "st", "vhl", "vkl", "vbl",
+                                                    "vwg", "vrd", "vfr", "cf", "dy",  "wl"};
   std::string s = kSuffix[g];
   return {"cfx" + s, "cfy" + s, "cfz" + s, "cmx" + s, "cmy" + s, "cmz" + s};
 }
@@ -74,8 +74,8 @@ ForceRead read_force_record(rio::Reader& in, ForcePolicy policy, ForceRecord& re
 
 void write_force_header(rio::Writer& out, int icode) {
   icode = written_icode(icode);
-  out.write(kTitleLine, kRecordNames[0], kRecordNames[1], kRecordNames[2], kRecordNames[3],
-            kRecordNames[4], kRecordNames[5], kRecordNames[6], icode);
+  out.write(kTitleLine, kRecordNames[0], kRecordNames[1], kRecordNames[2], kRecordNames[3], kRecordNames[4],
+            kRecordNames[5], kRecordNames[6], icode);
   for (int g = 0; g < kForceGroups; ++g) {
     if (!group_present(g, icode)) continue;
     auto n = group_names(g);
@@ -85,23 +85,12 @@ void write_force_header(rio::Writer& out, int icode) {
 
 void write_force_record(rio::Writer& out, const ForceRecord& rec) {
   const int icode = written_icode(rec.icode);
-  const float line[7] = {rec.speed, rec.heel, rec.yaw, rec.dkeel, rec.drudr, rec.sink, rec.trim};
   // A value too wide for f10.5 would be written as asterisks, which no
-  // reader reads back: only such a value gets a narrower form of its own.
-  std::string edits;
-  bool all_fit = true;
-  for (float v : line) {
-    // Every choice fills ten columns that an f10.0 field reads back.
-    std::string e = rio::fit_edit(v, 10, 5, false);
-    all_fit = all_fit && e == "f10.5";
-    edits += e + ",";
-  }
-  if (all_fit) {
-    out.write(kRecordLineOut, std::span<const float>(line), icode);
-  } else {
-    const rio::Format f("(" + edits + "i8)");
-    out.write(f, std::span<const float>(line), icode);
-  }
+  // reader reads back: only such a value gets a narrower form of its own
+  // (always ten columns, which an f10.0 field reads back).
+  auto f = [](float v) { return rio::fitted(v, rio::Fit::narrower); };
+  out.write(kRecordLineOut, f(rec.speed), f(rec.heel), f(rec.yaw), f(rec.dkeel), f(rec.drudr), f(rec.sink),
+            f(rec.trim), icode);
   for (int g = 0; g < kForceGroups; ++g)
     if (group_present(g, icode)) out.write(kGroupOut, std::span<const float>(rec.group[g], 6));
 }

@@ -21,12 +21,12 @@ namespace runs {
 
 // Group lines of a record, in file order.
 enum ForceGroup : int {
-  kWetted = 0,   // swethl swetkl swetbl swetbb swetrd swetwg
-  kLengthCrew,   // xwethl, two values, wcrew xcrew wxcrew
+  kWetted = 0,  // swethl swetkl swetbl swetbb swetrd swetwg
+  kLengthCrew,  // xwethl, two values, wcrew xcrew wxcrew
   kSl,
   kSt,
-  kVhl,          // the solver's viscous groups: hull, keel, bulb, wing,
-  kVkl,          // rudder, frud
+  kVhl,  // the solver's viscous groups: hull, keel, bulb, wing,
+  kVkl,  // rudder, frud
   kVbl,
   kVwg,
   kVrd,
@@ -34,7 +34,7 @@ enum ForceGroup : int {
   kCf,
   kDy,
   kWl,
-  kForceGroups   // 13
+  kForceGroups  // 13
 };
 
 // icode 3, 4, 103 or 104: the six viscous groups are present.

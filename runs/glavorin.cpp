@@ -6,9 +6,7 @@
 // groups of non-decreasing speed (a new yaw group when the speed drops).  A
 // group whose first speed exceeds 1e-5 gets a zero-speed point at its head.
 #include <cerrno>
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,64 +50,33 @@ struct Matrix {
   }
 };
 
-std::string trimmed(const std::string& s) { return s.substr(0, static_cast<size_t>(lenchr(s))); }
-
-// Formats built for widened fields are parsed once.
-const rio::Format& format(const std::string& text) {
-  static std::map<std::string, rio::Format> cache;
-  return cache.try_emplace(text, text).first->second;
-}
-
-// Width of an I field of at least w columns that holds v.
-int iwidth(int v, int w) { return std::max(w, static_cast<int>(std::to_string(v).size())); }
-
-// Width of an F field of at least w columns with d decimals that holds v: w
-// when v fits it, else the smallest wider field.
-// (The widest float, about 3.4e38, needs 43 columns with two decimals.)
-int fwidth(float v, int w, int d) {
-  int k = w;
-  for (; k < 64; ++k) {
-    const rio::Format& f = format("(f" + std::to_string(k) + "." + std::to_string(d) + ")");
-    if (rio::format(f, v).find('*') == std::string::npos) break;
-  }
-  return k;
-}
-
 // Every numeric field of the source is written in its own width when the
 // value fits it and in the smallest wider field otherwise, so that the line
 // never holds asterisks (the widest float stays within column 72).
-void put_int(rio::Writer& w, const char* text, int v) {
-  w.write(format("(a,i" + std::to_string(iwidth(v, 2)) + ")"), text, v);
-}
+const rio::Format kIntLine("(a,i2)");
+const rio::Format kHeelLine("(a,f5.1)");
+const rio::Format kPointLine("(a,i2,a,f5.2)");
+const rio::Format kLoopLine("(a,i2,a)");
+
+void put_int(rio::Writer& w, const char* text, int v) { w.write(kIntLine, text, rio::fitted(v)); }
 
 void put_heel(rio::Writer& w, const char* text, float v) {
-  w.write(format("(a,f" + std::to_string(fwidth(v, 5, 1)) + ".1)"), text, v);
+  w.write(kHeelLine, text, rio::fitted(v, rio::Fit::wider));
 }
 
 void put_point(rio::Writer& w, const char* name, int j, float v) {
-  w.write(format("(a,i" + std::to_string(iwidth(j, 2)) + ",a,f" + std::to_string(fwidth(v, 5, 2)) + ".2)"),
-          name, j, ",iy,ih)=", v);
+  w.write(kPointLine, name, rio::fitted(j), ",iy,ih)=", rio::fitted(v, rio::Fit::wider));
 }
 
 void write_setmat(rio::Writer& w, Matrix& m) {
   const std::string star = "c" + std::string(71, '*');
   const std::string short_star = "c" + std::string(35, '*');
-  for (const char* s : {"      subroutine setmat(",
-                        "     . nspd,nheel,nyaw,ivu,vu,iyaw,ivhy,heel,vhy,yaw,tab,rud)",
-                        "c",
-                        "c     set up test matrix",
-                        "c",
-                        "      dimension",
-                        "     . vu(nspd)",
-                        "      dimension",
-                        "     . iyaw(nheel),ivhy(nyaw,nheel)",
-                        "      dimension",
-                        "     . heel(nheel),",
-                        "     . vhy(nspd,nyaw,nheel),",
-                        "     . yaw(nspd,nyaw,nheel),",
-                        "     . tab(nspd,nyaw,nheel),",
-                        "     . rud(nspd,nyaw,nheel)",
-                        "c"})
+  for (const char* s :
+       {"      subroutine setmat(", "     . nspd,nheel,nyaw,ivu,vu,iyaw,ivhy,heel,vhy,yaw,tab,rud)", "c",
+        "c     set up test matrix", "c", "      dimension", "     . vu(nspd)", "      dimension",
+        "     . iyaw(nheel),ivhy(nyaw,nheel)", "      dimension", "     . heel(nheel),",
+        "     . vhy(nspd,nyaw,nheel),", "     . yaw(nspd,nyaw,nheel),", "     . tab(nspd,nyaw,nheel),",
+        "     . rud(nspd,nyaw,nheel)", "c"})
     w.line(s);
   w.line(star);
   for (const char* s : {"c", "c     upright rudder-off half-models", "c", "      ivu=0", "c", "      do n=1,nspd",
@@ -143,33 +110,54 @@ void write_setmat(rio::Writer& w, Matrix& m) {
   w.line("c");
   w.line(star);
   for (const char* s : {"c", "c     zero out remaining heel angle arrays", "c"}) w.line(s);
-  w.write(format("(a,i" + std::to_string(iwidth(m.nh + 1, 2)) + ",a)"), "      do ih=", m.nh + 1, ",nheel");
+  w.write(kLoopLine, "      do ih=", rio::fitted(m.nh + 1), ",nheel");
   for (const char* s : {"        iyaw(ih)= 0", "      enddo", "c"}) w.line(s);
   w.line(star);
   for (const char* s : {"c", "      return", "c", "      end"}) w.line(s);
 }
 
-int body() {
-  static const rio::Format fa("(a)");
-  static const rio::Format limit("(a,i5,a,i5)");
-  static const rio::Format eof("(a,i5,a)");
+// Files the record p, which follows prev, into the matrix: a new heel group
+// when the heel changes by more than the tolerance, a new yaw group when the
+// speed drops, else the next point of the current group.  A count beyond
+// its array writes its message and ends the run (status 0) with no source.
+void add_point(Matrix& m, const Point& p, const Point& prev) {
+  static const rio::Format kLimit("(a,i5,a,i5)");
   rio::Writer& out = rio::out();
-  rio::Reader& in = rio::in();
+  int& nh = m.nh;
+  if (std::fabs(p.heel - prev.heel) > kTol) {
+    ++nh;
+    if (nh > nhdim) {
+      out.write(kLimit, "error: nh=", nh, " > nhdim=", nhdim);
+      rio::stop();
+    }
+    m.iyaw[static_cast<size_t>(nh)] = 1;
+    m.store_first(p, 1, nh);
+  } else if (prev.speed > p.speed) {
+    int& iy = m.iyaw[static_cast<size_t>(nh)];
+    ++iy;
+    if (iy > nydim) {
+      out.write(kLimit, "error: iyaw(nh)=", iy, " > nydim=", nydim);
+      rio::stop();
+    }
+    m.store_first(p, iy, nh);
+  } else {
+    const int iy = m.iyaw[static_cast<size_t>(nh)];
+    int& k = m.count(iy, nh);
+    ++k;
+    if (k > nsdim) {
+      out.write(kLimit, "error: ivhy(iyaw(nh),nh)=", k, " > nsdim=", nsdim);
+      rio::stop();
+    }
+    m.at(k, iy, nh) = p;
+  }
+}
 
-  std::string in_name, out_name;
-  out.write(fa, "enter name of INPUT *.txt matrix file");
-  // A name cut to its 256 characters would name another file: refuse it.
-  if (!in.line(in_name, 256)) rio::fail_file("cannot open", trimmed(std::string(in.current())), ENAMETOOLONG);
-  out.write(fa, "enter name of OUTPUT setmat.f *.f test matrix fortran file");
-  if (!in.line(out_name, 256))
-    rio::fail_file("cannot create", trimmed(std::string(in.current())), ENAMETOOLONG);
-
-  rio::Reader mat(trimmed(in_name));
-  if (!mat.ok()) rio::fail_file("cannot open", trimmed(in_name), mat.open_status());
+// Reads the records after the matrix file's three title lines and files
+// them into m; returns how many were read.  One record: a value that is
+// ignored, then speed, heel, yaw, rud, tab.  The end of the file, also
+// inside an incomplete record, ends the matrix.
+int read_matrix(rio::Reader& mat, Matrix& m) {
   for (int k = 0; k < 3; ++k) mat.skip();
-
-  // One record: a value that is ignored, then speed, heel, yaw, rud, tab.
-  // The end of the file, also inside an incomplete record, ends the matrix.
   float ignored = 0;
   Point p;
   auto next = [&]() {
@@ -186,54 +174,49 @@ int body() {
     return true;
   };
 
-  auto m = std::make_unique<Matrix>();
-  m->iyaw[1] = 1;
-  m->count(1, 1) = 1;
-  int n = 0;
-  if (next()) {
-    n = 1;
-    m->store_first(p, 1, 1);
-    Point prev = p;
-    while (next()) {
-      ++n;
-      int& nh = m->nh;
-      if (std::fabs(p.heel - prev.heel) > kTol) {
-        ++nh;
-        if (nh > nhdim) {
-          out.write(limit, "error: nh=", nh, " > nhdim=", nhdim);
-          return 0;
-        }
-        m->iyaw[static_cast<size_t>(nh)] = 1;
-        m->store_first(p, 1, nh);
-      } else if (prev.speed > p.speed) {
-        int& iy = m->iyaw[static_cast<size_t>(nh)];
-        ++iy;
-        if (iy > nydim) {
-          out.write(limit, "error: iyaw(nh)=", iy, " > nydim=", nydim);
-          return 0;
-        }
-        m->store_first(p, iy, nh);
-      } else {
-        const int iy = m->iyaw[static_cast<size_t>(nh)];
-        int& k = m->count(iy, nh);
-        ++k;
-        if (k > nsdim) {
-          out.write(limit, "error: ivhy(iyaw(nh),nh)=", k, " > nsdim=", nsdim);
-          return 0;
-        }
-        m->at(k, iy, nh) = p;
-      }
-      prev = p;
-    }
+  m.iyaw[1] = 1;
+  m.count(1, 1) = 1;
+  if (!next()) return 0;
+  int n = 1;
+  m.store_first(p, 1, 1);
+  Point prev = p;
+  while (next()) {
+    ++n;
+    add_point(m, p, prev);
+    prev = p;
   }
+  return n;
+}
 
-  out.line("");
-  out.write(eof, "eof reached after reading ", n, " points");
+// Asks for a file name of up to 256 characters.  A name cut to its 256
+// characters would name another file: it is refused (`refusal`).
+std::string ask_name(const char* prompt, const char* refusal) {
+  static const rio::Format kPrompt("(a)");
+  rio::Reader& in = rio::in();
+  rio::out().write(kPrompt, prompt);
+  std::string name;
+  if (!in.line(name, 256)) rio::fail_file(refusal, std::string(trimmed(in.current())), ENAMETOOLONG);
+  return std::string(trimmed(name));
+}
 
-  rio::Writer src(trimmed(out_name));
-  if (!src.ok()) rio::fail_file("cannot create", trimmed(out_name), src.open_status());
+int body() {
+  static const rio::Format kEof("(a,i5,a)");
+  const std::string in_name = ask_name("enter name of INPUT *.txt matrix file", "cannot open");
+  const std::string out_name =
+      ask_name("enter name of OUTPUT setmat.f *.f test matrix fortran file", "cannot create");
+
+  rio::Reader mat(in_name);
+  if (!mat.ok()) rio::fail_file("cannot open", in_name, mat.open_status());
+  auto m = std::make_unique<Matrix>();
+  const int n = read_matrix(mat, *m);
+
+  rio::out().line("");
+  rio::out().write(kEof, "eof reached after reading ", n, " points");
+
+  rio::Writer src(out_name);
+  if (!src.ok()) rio::fail_file("cannot create", out_name, src.open_status());
   write_setmat(src, *m);
-  if (!src.close()) rio::fail_file("could not write", trimmed(out_name), 0);
+  if (!src.close()) rio::fail_file("could not write", out_name, 0);
   return 0;
 }
 

@@ -59,9 +59,7 @@ std::string ask(std::string_view prompt) {
   return answer;
 }
 
-std::string file_name(const std::string& answer) {
-  return answer.substr(0, static_cast<size_t>(lenchr(answer)));
-}
+std::string file_name(const std::string& answer) { return std::string(trimmed(answer)); }
 
 std::string ask_file(std::string_view prompt, const std::string& refusal) {
   static const rio::Format f("(a,/,a)");
@@ -72,7 +70,6 @@ std::string ask_file(std::string_view prompt, const std::string& refusal) {
     rio::fail_file(refusal, file_name(std::string(rio::in().current())), ENAMETOOLONG);
   return file_name(answer);
 }
-
 
 void require_open(const rio::Reader& in) {
   if (!in.ok()) rio::fail_file("cannot open input file", in.name(), in.open_status());

@@ -48,7 +48,8 @@ int body() {
   out.write(banner, "PLOXAMER KORVAN-To-TECPLOT File Translation Software");
   out.line("");
 
-  std::string in_name = translators::ask_file(" enter name of input database network file", "cannot open input file");
+  std::string in_name =
+      translators::ask_file(" enter name of input database network file", "cannot open input file");
   std::string out_name = translators::ask_file(" enter name of output TECPLOT file", "cannot create output file");
   std::string title = translators::ask(" enter title for output TECPLOT file");
   title.resize(static_cast<size_t>(lenchr(title)));

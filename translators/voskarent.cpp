@@ -13,7 +13,7 @@ namespace {
 using translators::Network;
 using translators::NetworkFile;
 
-constexpr int npatmx = 201;             // networks
+constexpr int npatmx = 201;              // networks
 constexpr std::int64_t nptsmx = 100000;  // points in all
 
 // Panels between the points of an imax x jmax network; none along a side of
@@ -37,7 +37,8 @@ void write_gridgen(rio::Writer& w, const NetworkFile& file) {
 }
 
 int body() {
-  std::string in_name = translators::ask_file(" enter name of input database network file", "cannot open input file");
+  std::string in_name =
+      translators::ask_file(" enter name of input database network file", "cannot open input file");
   std::string out_name = translators::ask_file(" enter name of output GRIDGEN file", "cannot create output file");
 
   NetworkFile file;
@@ -63,7 +64,7 @@ int body() {
     });
     if (!whole) {
       rio::out().list_text(stop);
-      return 0;
+      rio::stop();
     }
   }
 

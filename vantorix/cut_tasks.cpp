@@ -102,8 +102,7 @@ int inverse_start(const float* f, int n, float t) {
 // starts at a collapsed bulb nose and its spline leaves that point at right
 // angles to the x axis.  Writes `label` with the arc length of the cut.
 // Returns false when the line is to stay as it was.
-bool cut_line(const LineWork& w, int n, InterpMode mode, bool nose, float xcut,
-              std::string_view label) {
+bool cut_line(const LineWork& w, int n, InterpMode mode, bool nose, float xcut, std::string_view label) {
   if (n < 2) return false;
   if (mode == InterpMode::linear) {
     arc3(w.x, w.y, w.z, w.s, n);
@@ -195,8 +194,7 @@ void collapse_nose(float* x, float* y, float* z, int idim, int nj) {
 
 }  // namespace
 
-void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-              float pct) {
+void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, float pct) {
   if (ni < 1 || nj < 2) return;
   collapse_nose(x, y, z, idim, nj);
   const float xnose = x[0];
@@ -219,8 +217,8 @@ void truncate(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int 
   }
 }
 
-void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-             float xtran, int linear) {
+void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, float xtran,
+             int linear) {
   const LineWork w(work);
   const InterpMode mode = linear == 1 ? InterpMode::linear : interp_mode(nj);
   for (int i = 0; i < ni; ++i) {
@@ -230,8 +228,7 @@ void tranatx(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int n
   }
 }
 
-void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-               WorkArrays work) {
+void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work) {
   if (ni < 1 || nj < 2) return;
   collapse_nose(x, y, z, idim, nj);
   const int m = (nj + 1) / 2;  // 1-based split index
@@ -297,8 +294,7 @@ void splitbulb(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int
   }
 }
 
-void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj,
-             WorkArrays work) {
+void transom(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work) {
   if (ni < 2 || nj < 3) return;
   float* const lx = work[0];
   float* const ly = work[1];
@@ -370,38 +366,35 @@ Outcome task_truncate(Editor& ed, const Block& b, std::string_view) {
     if (pct > 0.0f && pct < 100.0f) break;
   }
   auto w = ed.work_ptrs();
-  truncate(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
-           w.data(), pct);
+  truncate(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data(), pct);
   return Outcome::ok;
 }
 
 Outcome task_splitbulb(Editor& ed, const Block& b, std::string_view) {
   rio::out().line(" split a bulb, with horizontal te, at max half breadth");
   auto w = ed.work_ptrs();
-  splitbulb(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
-            w.data());
+  splitbulb(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data());
   return Outcome::ok;
 }
 
 Outcome task_tranatx(Editor& ed, const Block& b, std::string_view word) {
   float xtran = 0.0f;
-  dlg::numbers({" assumes offset-type hull network ...",
-                " each line i=constant passes transom between j=1 and j=jmax",
-                " enter transom x-value, xtran (999. to backup)"},
-               xtran);
+  dlg::numbers(
+      {" assumes offset-type hull network ...", " each line i=constant passes transom between j=1 and j=jmax",
+       " enter transom x-value, xtran (999. to backup)"},
+      xtran);
   if (dlg::is_backup(xtran)) return Outcome::back;
   const int linear = word == "tranxlin" ? 1 : 0;
   auto w = ed.work_ptrs();
-  tranatx(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data(),
-          xtran, linear);
+  tranatx(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data(), xtran,
+          linear);
   return Outcome::ok;
 }
 
 Outcome task_transom(Editor& ed, const Block& b, std::string_view) {
   rio::out().line(" create overhung transom on hull");
   auto w = ed.work_ptrs();
-  transom(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj,
-          w.data());
+  transom(ed.px(b.i1, b.j1), ed.py(b.i1, b.j1), ed.pz(b.i1, b.j1), kDim, kDim, b.ni, b.nj, w.data());
   return Outcome::ok;
 }
 

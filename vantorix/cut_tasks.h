@@ -28,8 +28,7 @@ Outcome task_transom(Editor& ed, const Block& blk, std::string_view word);
 // lengthwise line j at pct percent of the way from the nose to the smallest x
 // of the tail line, keeping each line's relative arc-length spacing.
 // Does nothing when ni < 1 or nj < 2.
-void truncate(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
-              float pct);
+void truncate(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work, float pct);
 
 // Collapses the nose line, re-spaces every section i = 2..ni-1 so that point
 // (nj+1)/2 lies at the section's maximum half breadth with even arc-length
@@ -40,8 +39,8 @@ void splitbulb(float* x, float* y, float* z, int idim, int jdim, int ni, int nj,
 // Cuts every line i (points j = 1..nj) where it reaches x = xtran, keeping
 // its relative arc-length spacing.  linear = 1 forces straight-line
 // interpolation, 0 chooses it by the number of points on a line.
-void tranatx(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work,
-             float xtran, int linear);
+void tranatx(float* x, float* y, float* z, int idim, int jdim, int ni, int nj, WorkArrays work, float xtran,
+             int linear);
 
 // Moves the end points (i, nj) onto a raked transom plane derived from the
 // end tangents of lines 1 and ni and re-spaces every line by chord fraction.

@@ -47,22 +47,4 @@ bool is(const std::string& answer, std::string_view w) {
 
 bool is_backup(const std::string& answer) { return is(answer, "backup"); }
 
-namespace detail {
-
-void numbers(const Show& show, const std::function<void(rio::ListRead&)>& read) {
-  for (;;) {
-    show();
-    marker();
-    try {
-      rio::ListRead lr(rio::in());
-      read(lr);
-      lr.end();
-      return;
-    } catch (const rio::ReadError& e) {
-      if (e.end_of_input()) throw;
-    }
-  }
-}
-
-}  // namespace detail
 }  // namespace vx::dlg

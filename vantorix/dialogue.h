@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "reask.h"
 #include "recio.h"
 
 namespace vx::dlg {
@@ -55,19 +56,16 @@ bool is_backup(const std::string& answer);
 inline bool is_backup(int v) { return v == 999; }
 inline bool is_backup(float v) { return v == 999.0f; }
 
-namespace detail {
-// Runs one free-format read, asking again after an unreadable answer.
-void numbers(const Show& show, const std::function<void(rio::ListRead&)>& read);
-}  // namespace detail
-
 // Number answer: as many ints and floats as given, in order, free-format.
 // Every target is set to 0 before each attempt.
 template <typename... T>
 void numbers(const Show& show, T&... v) {
-  detail::numbers(show, [&](rio::ListRead& lr) {
-    ((v = T{}), ...);
-    (lr >> ... >> v);
-  });
+  rio::reask_numbers(
+      [&show] {
+        show();
+        marker();
+      },
+      v...);
 }
 template <typename... T>
 void numbers(Lines prompt, T&... v) {

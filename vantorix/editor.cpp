@@ -78,7 +78,7 @@ int run_editor() {
   Editor ed;
   for (;;) {
     std::string answer = dlg::word([&ed] { show_task_prompt(ed); });
-    std::string_view w(answer.data(), static_cast<size_t>(lenchr(answer)));
+    const std::string_view w = trimmed(answer);
     Block blk = ed.block();
     TaskFn run = find_task(w);
     if (run == nullptr) continue;

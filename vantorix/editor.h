@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "network.h"
+
 namespace vx {
 
 // Leading dimensions of the coordinate arrays (idim = jdim).
@@ -32,11 +34,6 @@ struct Block {
   int ni = 0, nj = 0;
 };
 
-// Element of point (i,j), 1-based, in an array with leading dimension kDim.
-inline int64_t at(int i, int j) {
-  return static_cast<int64_t>(i - 1) + static_cast<int64_t>(j - 1) * kDim;
-}
-
 // The scratch arrays as the task routines receive them: kWorkCount
 // pointers to kDim reals each.
 using WorkArrays = float* const*;
@@ -44,7 +41,7 @@ using WorkArrays = float* const*;
 struct Editor {
   std::vector<float> x, y, z;  // kDim x kDim each, i fastest
   int imax = 0, jmax = 0;
-  std::string title;           // kTitleLen characters, blank-filled
+  std::string title;  // kTitleLen characters, blank-filled
   int klue = 0;
   Subblock sub;
   std::array<std::array<float, kDim>, kWorkCount> work{};
@@ -54,10 +51,10 @@ struct Editor {
   // The block of a task from the current state.
   Block block() const;
 
-  // The coordinate arrays addressed at point (i,j).
-  float* px(int i, int j) { return x.data() + at(i, j); }
-  float* py(int i, int j) { return y.data() + at(i, j); }
-  float* pz(int i, int j) { return z.data() + at(i, j); }
+  // The coordinate arrays addressed at point (i,j), 1-based.
+  float* px(int i, int j) { return x.data() + at(i, j, kDim); }
+  float* py(int i, int j) { return y.data() + at(i, j, kDim); }
+  float* pz(int i, int j) { return z.data() + at(i, j, kDim); }
 
   // Scratch array k, 0-based (0..kWorkCount-1).
   float* w(int k) { return work[static_cast<size_t>(k)].data(); }

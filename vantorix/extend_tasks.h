@@ -22,15 +22,14 @@ Outcome task_extend(Editor& ed, const Block& blk, std::string_view word);
 // 0 prismatic, 1 linear, 2 quadratic extrapolation, blends in between.
 // Writes a one-line message and changes nothing when the grown network would
 // not fit idim x jdim, or when the lines hold fewer than three points.
-void extend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-            std::string_view edge, std::string_view dir, float value, int npts, float f);
+void extend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, std::string_view edge,
+            std::string_view dir, float value, int npts, float f);
 
 // As extend, but the lines are continued by the distance `value` in the
 // extension quantity, with the new points spaced by a cubic cluster law that
 // starts from each line's old end spacing.  sig is a work array of nsig reals
 // (at least npts + 1) for the cluster values.
-void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax,
-             std::string_view edge, std::string_view dir, float value, int npts, float f,
-             float* sig, int nsig);
+void dextend(float* x, float* y, float* z, int idim, int jdim, int& imax, int& jmax, std::string_view edge,
+             std::string_view dir, float value, int npts, float f, float* sig, int nsig);
 
 }  // namespace vx

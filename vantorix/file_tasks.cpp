@@ -20,8 +20,8 @@ Outcome task_input(Editor& ed, const Block&, std::string_view) {
     // cut, so that no other file is read in its place.
     int ierr = 1;
     if (!overlong)
-      readnet(1, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim,
-              ed.imax, ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
+      readnet(1, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
+              ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
     if (ierr == 0) return Outcome::ok;
     rio::out().line(" error reading file");
   }
@@ -35,8 +35,8 @@ Outcome task_output(Editor& ed, const Block&, std::string_view) {
     // A cut name could overwrite another file: refuse it.
     int ierr = 1;
     if (!overlong)
-      writnet(2, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim,
-              ed.imax, ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
+      writnet(2, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
+              ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
     if (ierr == 0) return Outcome::ok;
     rio::out().line(" error writing file");
   }

@@ -42,7 +42,7 @@ void rotate_block(float* p, float* q, int ni, int nj, float pc, float qc, float 
   const float theta = pi * angle / 180.0f;
   for (int j = 0; j < nj; ++j)
     for (int i = 0; i < ni; ++i) {
-      int64_t k = at(i + 1, j + 1);
+      int64_t k = at(i + 1, j + 1, kDim);
       float dp = p[k] - pc;
       float dq = q[k] - qc;
       float r = std::sqrt(dp * dp + dq * dq);

@@ -51,12 +51,12 @@ Outcome task_reverse(Editor& ed, const Block& b, std::string_view) {
     if (dlg::is_backup(a)) return Outcome::back;
     if (dlg::is(a, "i")) {
       for (int j = b.j1; j <= b.j2; ++j)
-        for (int k = 0; k < b.ni / 2; ++k) swap_points(ed, at(b.i1 + k, j), at(b.i2 - k, j));
+        for (int k = 0; k < b.ni / 2; ++k) swap_points(ed, at(b.i1 + k, j, kDim), at(b.i2 - k, j, kDim));
       return Outcome::ok;
     }
     if (dlg::is(a, "j")) {
       for (int i = b.i1; i <= b.i2; ++i)
-        for (int k = 0; k < b.nj / 2; ++k) swap_points(ed, at(i, b.j1 + k), at(i, b.j2 - k));
+        for (int k = 0; k < b.nj / 2; ++k) swap_points(ed, at(i, b.j1 + k, kDim), at(i, b.j2 - k, kDim));
       return Outcome::ok;
     }
   }
@@ -69,7 +69,8 @@ Outcome task_transpose(Editor& ed, const Block& b, std::string_view) {
       return Outcome::back;
     }
     for (int bb = 1; bb < b.ni; ++bb)
-      for (int aa = 0; aa < bb; ++aa) swap_points(ed, at(b.i1 + aa, b.j1 + bb), at(b.i1 + bb, b.j1 + aa));
+      for (int aa = 0; aa < bb; ++aa)
+        swap_points(ed, at(b.i1 + aa, b.j1 + bb, kDim), at(b.i1 + bb, b.j1 + aa, kDim));
     return Outcome::ok;
   }
   if (ed.imax > kDim || ed.jmax > kDim) {
@@ -79,13 +80,13 @@ Outcome task_transpose(Editor& ed, const Block& b, std::string_view) {
   int ni = ed.imax, nj = ed.jmax;
   int n = std::min(ni, nj);
   for (int bb = 2; bb <= n; ++bb)
-    for (int aa = 1; aa < bb; ++aa) swap_points(ed, at(aa, bb), at(bb, aa));
+    for (int aa = 1; aa < bb; ++aa) swap_points(ed, at(aa, bb, kDim), at(bb, aa, kDim));
   if (nj > ni)
     for (int aa = 1; aa <= ni; ++aa)
-      for (int bb = ni + 1; bb <= nj; ++bb) copy_point(ed, at(aa, bb), at(bb, aa));
+      for (int bb = ni + 1; bb <= nj; ++bb) copy_point(ed, at(aa, bb, kDim), at(bb, aa, kDim));
   if (ni > nj)
     for (int aa = nj + 1; aa <= ni; ++aa)
-      for (int bb = 1; bb <= nj; ++bb) copy_point(ed, at(aa, bb), at(bb, aa));
+      for (int bb = 1; bb <= nj; ++bb) copy_point(ed, at(aa, bb, kDim), at(bb, aa, kDim));
   ed.imax = nj;
   ed.jmax = ni;
   return Outcome::ok;

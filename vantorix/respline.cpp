@@ -26,8 +26,8 @@ void remove_point(float* cx, float* cy, float* cz, float* s, int& n, int k) {
 
 // Resplines nl lines of n0 points each: point k of line l is element
 // k * along + l * across of x, y and z.  Returns nothing; see resplni.
-void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across, int n0, int nl,
-                    WorkArrays w, int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across, int n0, int nl, WorkArrays w,
+                    int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
   float* cx = w[0];
   float* cy = w[1];
   float* cz = w[2];
@@ -118,15 +118,86 @@ void respline_lines(float* x, float* y, float* z, int64_t along, int64_t across,
 
 }  // namespace
 
-void resplni(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void resplni(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2) {
   respline_lines(x, y, z, 1, idim, ni, nj, work, ipnts, degree, ds1, ds2, d2s1, d2s2);
 }
 
-void resplnj(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work,
-             int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
+void resplnj(float* x, float* y, float* z, int idim, int /*jdim*/, int ni, int nj, WorkArrays work, int ipnts,
+             int degree, float ds1, float ds2, float d2s1, float d2s2) {
   respline_lines(x, y, z, idim, 1, nj, ni, work, ipnts, degree, ds1, ds2, d2s1, d2s2);
 }
+
+Cluster cluster_controls(int ipnts, int degree, float f1, float f2) {
+  // e is the even spacing.  (A subblock one point wide fixes the count at
+  // 1: its lines have no length and are left as they are, so e is not used
+  // then.)
+  const float e = ipnts > 1 ? 1.0f / static_cast<float>(ipnts - 1) : 1.0f;
+  Cluster c{degree < 0 ? -degree : degree, f1 * e, f2 * e, 0, 0};
+  switch (degree) {
+    case 1:
+      c.ds1 = e;
+      c.ds2 = e;
+      break;
+    case 2:
+      c.ds1 = f1 * e;
+      c.ds2 = -e;
+      break;
+    case -2:
+      c.ds1 = -e;
+      c.ds2 = f1 * e;
+      break;
+    case 4:
+      c.d2s2 = -1;
+      break;
+    case -4:
+      c.d2s1 = -1;
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+void respline_block(float* x, float* y, float* z, int idim, int& imax, int& jmax, const Block& b, bool in_i,
+                    int ipnts, const Cluster& c, WorkArrays work) {
+  // Along: the index in which the lines run; across: the other one.
+  const int last = in_i ? b.i2 : b.j2;
+  const int c1 = in_i ? b.j1 : b.i1, c2 = in_i ? b.j2 : b.i2;
+  const int n_old = in_i ? b.ni : b.nj;
+  int& size = in_i ? imax : jmax;
+  auto move = [&](int a_from, int a_to, int cc) {
+    const size_t from = static_cast<size_t>(in_i ? at(a_from, cc, idim) : at(cc, a_from, idim));
+    const size_t to = static_cast<size_t>(in_i ? at(a_to, cc, idim) : at(cc, a_to, idim));
+    x[to] = x[from];
+    y[to] = y[from];
+    z[to] = z[from];
+  };
+
+  // The lines behind the block make room before the block grows ...
+  if (last < size && ipnts > n_old) {
+    const int d = ipnts - n_old;
+    for (int cc = c1; cc <= c2; ++cc)
+      for (int a = size; a >= last + 1; --a) move(a, a + d, cc);
+  }
+  const int64_t first = at(b.i1, b.j1, idim);
+  if (in_i) {
+    resplni(x + first, y + first, z + first, idim, idim, b.ni, b.nj, work, ipnts, c.degree, c.ds1, c.ds2, c.d2s1,
+            c.d2s2);
+  } else {
+    resplnj(x + first, y + first, z + first, idim, idim, b.ni, b.nj, work, ipnts, c.degree, c.ds1, c.ds2, c.d2s1,
+            c.d2s2);
+  }
+  // ... and close up after it has shrunk.
+  if (last < size && ipnts < n_old) {
+    const int d = n_old - ipnts;
+    for (int cc = c1; cc <= c2; ++cc)
+      for (int a = last + 1; a <= size; ++a) move(a, a - d, cc);
+  }
+  size = size - n_old + ipnts;
+}
+
+// ------------------------------------------------------------- dialogue ---
 
 namespace {
 
@@ -141,139 +212,101 @@ int largest_count(int first, int last, int n_old, int size) {
   return std::min(kDim - (size - n_old), kDim - (first - 1));
 }
 
-}  // namespace
+// The answers of a respline task.
+struct Answers {
+  bool in_i = true;
+  int ipnts = 0, degree = 0;
+  float f1 = 0, f2 = 0;
+};
 
-Outcome task_respline(Editor& ed, const Block& b, std::string_view) {
+// Asks for the direction, the count, the degree and the factors, each asked
+// again until it passes; false when the user backs out of the task.
+bool ask(const Editor& ed, const Block& b, Answers& r) {
   static const rio::Format kTooMany("(a,i5)");
   enum { direction, count, degree, factors } step = direction;
-  bool in_i = true;
-  int ipnts = 0, deg = 0;
-  float f1 = 0, f2 = 0;
   for (;;) {
     if (step == direction) {
       std::string a = dlg::word({" enter direction to respline (or backup)", "    i or j"});
-      if (dlg::is_backup(a)) return Outcome::back;
-      if (dlg::is(a, "i")) in_i = true;
-      else if (dlg::is(a, "j")) in_i = false;
+      if (dlg::is_backup(a)) return false;
+      if (dlg::is(a, "i")) r.in_i = true;
+      else if (dlg::is(a, "j")) r.in_i = false;
       else continue;
       // Inside a subblock that does not span the other direction the count
       // of points cannot change.
-      const bool spans = in_i ? (ed.sub.j1 == 1 && ed.sub.j2 == ed.jmax)
-                              : (ed.sub.i1 == 1 && ed.sub.i2 == ed.imax);
+      const bool spans =
+          r.in_i ? (ed.sub.j1 == 1 && ed.sub.j2 == ed.jmax) : (ed.sub.i1 == 1 && ed.sub.i2 == ed.imax);
       if (ed.sub.flag != 0 && !spans) {
-        ipnts = in_i ? b.ni : b.nj;
+        r.ipnts = r.in_i ? b.ni : b.nj;
         step = degree;
       } else {
         step = count;
       }
     } else if (step == count) {
-      dlg::numbers({" enter number of points on spline (999 to backup)"}, ipnts);
-      if (dlg::is_backup(ipnts)) {
+      dlg::numbers({" enter number of points on spline (999 to backup)"}, r.ipnts);
+      if (dlg::is_backup(r.ipnts)) {
         step = direction;
         continue;
       }
-      if (ipnts < 2) continue;
-      const int n_old = in_i ? b.ni : b.nj;
-      const int most = in_i ? largest_count(b.i1, b.i2, n_old, ed.imax)
-                            : largest_count(b.j1, b.j2, n_old, ed.jmax);
-      const bool outside = (in_i ? b.i2 > ed.imax : b.j2 > ed.jmax) && ipnts != n_old;
-      if (ipnts > most || outside) {
+      if (r.ipnts < 2) continue;
+      const int n_old = r.in_i ? b.ni : b.nj;
+      const int most =
+          r.in_i ? largest_count(b.i1, b.i2, n_old, ed.imax) : largest_count(b.j1, b.j2, n_old, ed.jmax);
+      const bool outside = (r.in_i ? b.i2 > ed.imax : b.j2 > ed.jmax) && r.ipnts != n_old;
+      if (r.ipnts > most || outside) {
         rio::out().write(kTooMany, " cannot use ipnts > ", most);
         continue;
       }
       step = degree;
     } else if (step == degree) {
-      dlg::numbers({" enter degree of cluster function (999 to backup)",
-                    "    ( 1) linear:    even spacing",
-                    "    ( 2) quadratic: give first spacing",
-                    "    (-2) quadratic: give last spacing",
-                    "    ( 3) cubic:     give first and last spacings",
-                    "    ( 4) quartic:   first curvature zero",
-                    "    (-4) quartic:   last curvature zero",
-                    "    ( 5) quintic:   first and last curvatures zero"},
-                   deg);
-      if (dlg::is_backup(deg)) {
+      dlg::numbers(
+          {" enter degree of cluster function (999 to backup)", "    ( 1) linear:    even spacing",
+           "    ( 2) quadratic: give first spacing", "    (-2) quadratic: give last spacing",
+           "    ( 3) cubic:     give first and last spacings", "    ( 4) quartic:   first curvature zero",
+           "    (-4) quartic:   last curvature zero", "    ( 5) quintic:   first and last curvatures zero"},
+          r.degree);
+      if (dlg::is_backup(r.degree)) {
         step = direction;
         continue;
       }
-      if (std::find(std::begin(kDegrees), std::end(kDegrees), deg) == std::end(kDegrees)) continue;
-      if (deg == 1) break;
+      if (std::find(std::begin(kDegrees), std::end(kDegrees), r.degree) == std::end(kDegrees)) continue;
+      if (r.degree == 1) return true;
       step = factors;
     } else {
       bool bad = false;
-      if (deg == 2 || deg == -2) {
-        dlg::numbers({deg == 2 ? " enter first cluster factor (999. to backup)"
-                               : " enter last cluster factor (999. to backup)"},
-                     f1);
-        f2 = f1;
-        if (dlg::is_backup(f1)) {
+      if (r.degree == 2 || r.degree == -2) {
+        dlg::numbers({r.degree == 2 ? " enter first cluster factor (999. to backup)"
+                                    : " enter last cluster factor (999. to backup)"},
+                     r.f1);
+        r.f2 = r.f1;
+        if (dlg::is_backup(r.f1)) {
           step = degree;
           continue;
         }
-        bad = f1 < 0;
+        bad = r.f1 < 0;
       } else {
-        dlg::numbers({" enter first and last cluster factors (999. to backup)"}, f1, f2);
-        if (dlg::is_backup(f1) || dlg::is_backup(f2)) {
+        dlg::numbers({" enter first and last cluster factors (999. to backup)"}, r.f1, r.f2);
+        if (dlg::is_backup(r.f1) || dlg::is_backup(r.f2)) {
           step = degree;
           continue;
         }
-        bad = f1 < 0 || f2 < 0;
+        bad = r.f1 < 0 || r.f2 < 0;
       }
-      if (!bad) break;
+      if (!bad) return true;
     }
   }
+}
 
-  // Cluster controls from the factors; e is the even spacing.
-  // (A subblock one point wide fixes the count at 1: its lines have no
-  // length and are left as they are, so e is not used then.)
-  const float e = ipnts > 1 ? 1.0f / static_cast<float>(ipnts - 1) : 1.0f;
-  float ds1 = f1 * e, ds2 = f2 * e, d2s1 = 0, d2s2 = 0;
-  switch (deg) {
-    case 1: ds1 = e; ds2 = e; break;
-    case 2: ds1 = f1 * e; ds2 = -e; break;
-    case -2: ds1 = -e; ds2 = f1 * e; break;
-    case 4: d2s2 = -1; break;
-    case -4: d2s1 = -1; break;
-    default: break;
-  }
-  const int pdeg = deg < 0 ? -deg : deg;
+}  // namespace
 
+Outcome task_respline(Editor& ed, const Block& b, std::string_view) {
+  Answers r;
+  if (!ask(ed, b, r)) return Outcome::back;
   const auto work = ed.work_ptrs();
-  const bool sub = ed.sub.flag != 0;
-  // Along: the index in which the lines run; across: the other one.
-  const int last = in_i ? b.i2 : b.j2;
-  const int c1 = in_i ? b.j1 : b.i1, c2 = in_i ? b.j2 : b.i2;
-  const int n_old = in_i ? b.ni : b.nj;
-  int& size = in_i ? ed.imax : ed.jmax;
-  auto move = [&](int a_from, int a_to, int c) {
-    const size_t from = static_cast<size_t>(in_i ? at(a_from, c) : at(c, a_from));
-    const size_t to = static_cast<size_t>(in_i ? at(a_to, c) : at(c, a_to));
-    ed.x[to] = ed.x[from];
-    ed.y[to] = ed.y[from];
-    ed.z[to] = ed.z[from];
-  };
-
-  // The lines behind the block make room before the block grows ...
-  if (sub && last < size && ipnts > n_old) {
-    const int d = ipnts - n_old;
-    for (int c = c1; c <= c2; ++c)
-      for (int a = size; a >= last + 1; --a) move(a, a + d, c);
-  }
-  float* x0 = ed.px(b.i1, b.j1);
-  float* y0 = ed.py(b.i1, b.j1);
-  float* z0 = ed.pz(b.i1, b.j1);
-  if (in_i) resplni(x0, y0, z0, kDim, kDim, b.ni, b.nj, work.data(), ipnts, pdeg, ds1, ds2, d2s1, d2s2);
-  else resplnj(x0, y0, z0, kDim, kDim, b.ni, b.nj, work.data(), ipnts, pdeg, ds1, ds2, d2s1, d2s2);
-  // ... and close up after it has shrunk.
-  if (sub && last < size && ipnts < n_old) {
-    const int d = n_old - ipnts;
-    for (int c = c1; c <= c2; ++c)
-      for (int a = last + 1; a <= size; ++a) move(a, a - d, c);
-  }
-  size = size - n_old + ipnts;
-  if (sub) {
-    if (in_i) ed.sub.i2 = ed.sub.i1 + ipnts - 1;
-    else ed.sub.j2 = ed.sub.j1 + ipnts - 1;
+  respline_block(ed.x.data(), ed.y.data(), ed.z.data(), kDim, ed.imax, ed.jmax, b, r.in_i, r.ipnts,
+                 cluster_controls(r.ipnts, r.degree, r.f1, r.f2), work.data());
+  if (ed.sub.flag != 0) {
+    if (r.in_i) ed.sub.i2 = ed.sub.i1 + r.ipnts - 1;
+    else ed.sub.j2 = ed.sub.j1 + r.ipnts - 1;
   }
   return Outcome::ok;
 }

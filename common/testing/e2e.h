@@ -53,8 +53,7 @@ class Scratch {
   bool has(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
 
   // Runs the program in this folder with `input` on standard input.
-  Result run(const std::string& exe, const std::string& input,
-             const std::string& env = std::string()) const {
+  Result run(const std::string& exe, const std::string& input, const std::string& env = std::string()) const {
     put(".stdin", input);
     std::string cmd = "cd '" + dir_.string() + "' && " + env + (env.empty() ? "" : " ") + "'" + exe +
                       "' < .stdin > .stdout 2> .stderr";

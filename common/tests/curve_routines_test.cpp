@@ -53,10 +53,13 @@ TEST(Arcxyz, EdgeCases) {
   const std::vector<Case> cases = {
       {"two points: the chord", {0, 3}, {0, 4}, {0, 0}, {0, 5}, 0.0f},
       {"collinear, Heron product exactly 0", {0, 1, 3}, {0, 0, 0}, {0, 0, 0}, {0, 1, 3}, 0.0f},
-      {"unit circle at 0, 90, 180 degrees", {1, 0, -1}, {0, 1, 0}, {0, 0, 0},
-       {0, kPi / 2, kPi}, 2e-6f},
-      {"four points on a circle (0, 45, 90, 135 degrees)", {1, r2, 0, -r2}, {0, r2, 1, r2},
-       {0, 0, 0, 0}, {0, kPi / 4, kPi / 2, 3 * kPi / 4}, 2e-6f},
+      {"unit circle at 0, 90, 180 degrees", {1, 0, -1}, {0, 1, 0}, {0, 0, 0}, {0, kPi / 2, kPi}, 2e-6f},
+      {"four points on a circle (0, 45, 90, 135 degrees)",
+       {1, r2, 0, -r2},
+       {0, r2, 1, r2},
+       {0, 0, 0, 0},
+       {0, kPi / 4, kPi / 2, 3 * kPi / 4},
+       2e-6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,10 +166,15 @@ SplineOut run_spline(const std::vector<float>& x, const std::vector<float>& y, s
   const int m = static_cast<int>(std::max(xi.size(), yi.size()));
   xi.resize(m);
   yi.resize(m);
-  SplineOut o{xi, yi, std::vector<float>(m), std::vector<float>(m), std::vector<float>(n),
-              std::vector<float>(n), std::vector<float>(n)};
-  spline(x.data(), y.data(), o.xi.data(), o.yi.data(), o.dyi.data(), o.d2yi.data(), o.yp.data(),
-         o.ypp.data(), o.yppp.data(), ibc1, ibc2, g1, g2, n, m, mode);
+  SplineOut o{xi,
+              yi,
+              std::vector<float>(m),
+              std::vector<float>(m),
+              std::vector<float>(n),
+              std::vector<float>(n),
+              std::vector<float>(n)};
+  spline(x.data(), y.data(), o.xi.data(), o.yi.data(), o.dyi.data(), o.d2yi.data(), o.yp.data(), o.ypp.data(),
+         o.yppp.data(), ibc1, ibc2, g1, g2, n, m, mode);
   return o;
 }
 
@@ -322,8 +330,7 @@ TEST(Runatk, EdgeCases) {
   for (const RunatkCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<float> yi(c.xi.size(), -99.0f);
-    runatk(static_cast<int>(c.x.size()), c.x.data(), c.y.data(), c.m, c.xi.data(), yi.data(),
-           c.order, c.tol);
+    runatk(static_cast<int>(c.x.size()), c.x.data(), c.y.data(), c.m, c.xi.data(), yi.data(), c.order, c.tol);
     expect_near_all(yi, c.want, 0.0f);
   }
 }

@@ -18,7 +18,7 @@ struct Net {
   std::vector<float> z = std::vector<float>(kDim * kDim, -1.0f);
   int imax = 0, jmax = 0, klue = 0;
   std::string title = std::string(60, ' ');
-  float& X(int i, int j) { return x[(i - 1) + (j - 1) * kDim]; }
+  float& X(int i, int j) { return x[static_cast<size_t>(at(i, j, kDim))]; }
 };
 
 std::string path(const std::string& name) {
@@ -32,8 +32,8 @@ void put(const std::string& p, const std::string& s) { std::ofstream(p) << s; }
 
 int read(Net& n, const std::string& p, int isub = 0, int i1 = 0, int i2 = 0, int j1 = 0, int j2 = 0) {
   int ierr = -5;
-  readnet(1, p, n.title, ierr, isub, n.x.data(), n.y.data(), n.z.data(), kDim, kDim, n.imax, n.jmax, i1, i2,
-          j1, j2, n.klue);
+  readnet(1, p, n.title, ierr, isub, n.x.data(), n.y.data(), n.z.data(), kDim, kDim, n.imax, n.jmax, i1, i2, j1,
+          j2, n.klue);
   return ierr;
 }
 int write(Net& n, const std::string& p) {
@@ -72,10 +72,8 @@ TEST(Network, WriteAndReadBackWithAndWithoutKlue) {
     ASSERT_EQ(write(a, p), 0);
     std::string text = slurp(p);
     std::string first = text.substr(0, text.find('\n'));
-    if (klue == 0)
-      EXPECT_EQ(first, "    2    2          hull");
-    else
-      EXPECT_EQ(first, "    2    2    7     hull");
+    if (klue == 0) EXPECT_EQ(first, "    2    2          hull");
+    else EXPECT_EQ(first, "    2    2    7     hull");
     Net b;
     ASSERT_EQ(read(b, p), 0);
     EXPECT_EQ(b.imax, 2);
@@ -84,7 +82,7 @@ TEST(Network, WriteAndReadBackWithAndWithoutKlue) {
     EXPECT_EQ(b.title, "hull" + std::string(56, ' '));
     for (int j = 1; j <= 2; ++j)
       for (int i = 1; i <= 2; ++i) {
-        int k = (i - 1) + (j - 1) * kDim;
+        const size_t k = static_cast<size_t>(at(i, j, kDim));
         EXPECT_EQ(b.x[k], a.x[k]);  // nine digits give back the same 32-bit value
         EXPECT_EQ(b.y[k], a.y[k]);
         EXPECT_EQ(b.z[k], a.z[k]);

@@ -42,10 +42,9 @@ int main(int argc, char** argv) {
   rio::Reader bits{std::string(argv[1])};
   rio::Writer out{std::string(argv[2])};
   if (!bits.ok() || !out.ok()) return 2;
-  const rio::Format f1("(1p3e16.8)"), f2("(3e16.8)"), f3("(7f10.5,i8)"), f4("(1p6e13.5)"),
-      f5("(6e13.5)"), f6("(a,f5.2,a,f5.1,a,f10.6,f10.4,f10.0)"), f7("(2f10.5,1p4e13.5)"),
-      f8("(i5,i2,i8,i3)"), f9("(f4.1,f3.0,e9.2,e10.3)"),
-      f10("(1pf12.3,2pf12.3,-1pf12.4,-2pf10.1,-3pf10.1,-2pf10.0,0pf10.3)"),
+  const rio::Format f1("(1p3e16.8)"), f2("(3e16.8)"), f3("(7f10.5,i8)"), f4("(1p6e13.5)"), f5("(6e13.5)"),
+      f6("(a,f5.2,a,f5.1,a,f10.6,f10.4,f10.0)"), f7("(2f10.5,1p4e13.5)"), f8("(i5,i2,i8,i3)"),
+      f9("(f4.1,f3.0,e9.2,e10.3)"), f10("(1pf12.3,2pf12.3,-1pf12.4,-2pf10.1,-3pf10.1,-2pf10.0,0pf10.3)"),
       f11("(2pe14.5,-1pe14.5,3pe12.3,-2pe12.4,0pe12.4,1pe30.20,e25.15)");
   while (!bits.at_end()) {
     int b = 0, ival = 0;

@@ -147,7 +147,7 @@ TEST(RecioRead, FixedColumns) {
   EXPECT_FLOAT_EQ(a, 1.5f);
   EXPECT_FLOAT_EQ(b, 1.23f);  // no decimal point: the last two digits are decimals
   EXPECT_FLOAT_EQ(c, 100.0f);
-  EXPECT_FLOAT_EQ(d, -25.0f);  // exponent written with its sign only
+  EXPECT_FLOAT_EQ(d, -25.0f);          // exponent written with its sign only
   r.read(rio::Format("(2i5)"), i, j);  // a comma ends a numeric field early
   EXPECT_EQ(i, 5);
   EXPECT_EQ(j, 7);
@@ -197,7 +197,7 @@ TEST(RecioRead, FreeFormatReals) {
       {"2* 9\n", {-7, -7, 9}},
       {"1.0d2 1.5e-1 -.5 7. 1.0+2 2E1\n", {100, 0.15f, -0.5f, 7, 100, 20}},
       {"1 2 / 3\n", {1, 2, -7, -7}},
-      {"1,\n,2\n", {1, -7}},   // a comma after a comma and a record end is a null value
+      {"1,\n,2\n", {1, -7}},  // a comma after a comma and a record end is a null value
       {"1\n,\n3\n", {1, 3}},  // after a value, record end and comma are one separator
       {"1\t2\n", {1, 2}},
       {"1 ,  \n 2 3*\n", {1, 2, -7, -7, -7}},  // after a comma, a record end separates nothing
@@ -221,10 +221,21 @@ TEST(RecioRead, FreeFormatReals) {
 // points halfway between neighbouring floats, in 9 to 20 digits, across the
 // range and at its ends.
 TEST(RecioRead, FreeFormatRealsAreCorrectlyRounded) {
-  std::vector<std::string> tokens = {"3.4028235e38", "3.40282356779733661637539395458142568448e38",
-                                     "3.4028235677973366e38", "1.17549435e-38", "1.1754942e-38", "7.0064923e-46",
-                                     "16777217", "16777217.000000001", "9007199254740993", "1e22", "1e23",
-                                     "1.5e-22", "1.5e-23", "12345678901234567890", "1234567890123456789"};
+  std::vector<std::string> tokens = {"3.4028235e38",
+                                     "3.40282356779733661637539395458142568448e38",
+                                     "3.4028235677973366e38",
+                                     "1.17549435e-38",
+                                     "1.1754942e-38",
+                                     "7.0064923e-46",
+                                     "16777217",
+                                     "16777217.000000001",
+                                     "9007199254740993",
+                                     "1e22",
+                                     "1e23",
+                                     "1.5e-22",
+                                     "1.5e-23",
+                                     "12345678901234567890",
+                                     "1234567890123456789"};
   for (uint32_t b = 0x00800000u; b < 0x7f000000u; b += 99991) {
     double lo = std::bit_cast<float>(b), hi = std::bit_cast<float>(b + 1);
     double mid = lo + (hi - lo) / 2;  // exact in double
@@ -276,16 +287,10 @@ TEST(RecioRead, FreeFormatErrors) {
     bool eof;
   };
   const Bad cases[] = {
-      {"1.5\n", false, false},   // a real where an integer is read
-      {"1e3\n", false, false},
-      {"abc\n", true, false},
-      {"1.5x\n", true, false},
-      {"1.5e5x\n", true, false},
-      {"1+\n", true, false},
-      {"1.2.3\n", true, false},
-      {"0*3\n", true, false},
-      {"", true, true},
-      {"\n\n", false, true},
+      {"1.5\n", false, false},  // a real where an integer is read
+      {"1e3\n", false, false},         {"abc\n", true, false}, {"1.5x\n", true, false},
+      {"1.5e5x\n", true, false},       {"1+\n", true, false},  {"1.2.3\n", true, false},
+      {"0*3\n", true, false},          {"", true, true},       {"\n\n", false, true},
       {"99999999999\n", false, false},
   };
   for (const auto& c : cases) {
@@ -400,15 +405,46 @@ TEST(RecioFit, NarrowerFormsOnlyForValuesThatDoNotFit) {
     const char* edit;
   };
   const Case cases[] = {
-      {1.25f, false, "f10.5"},      {9999.5f, false, "f10.5"},   {9999.5f, true, "f10.4"},
-      {-999.5f, true, "f10.4"},     {12345.0f, false, "f10.4"},  {-12345678.0f, false, "f10.0"},
-      {1.0e9f, false, "1pe10.3,0p"}, {1.0e9f, true, "1pe10.3,0p"}, {-1.0e9f, true, "1pe10.2,0p"},
+      {1.25f, false, "f10.5"},         {9999.5f, false, "f10.5"},    {9999.5f, true, "f10.4"},
+      {-999.5f, true, "f10.4"},        {12345.0f, false, "f10.4"},   {-12345678.0f, false, "f10.0"},
+      {1.0e9f, false, "1pe10.3,0p"},   {1.0e9f, true, "1pe10.3,0p"}, {-1.0e9f, true, "1pe10.2,0p"},
       {-3.0e38f, false, "1pe10.3,0p"},
   };
   for (const auto& c : cases) EXPECT_EQ(rio::fit_edit(c.v, 10, 5, c.lead_blank), c.edit) << c.v;
   // The exponent form resets the scale factor for the fields after it.
   rio::Format f("(" + rio::fit_edit(1.0e9f, 10, 5, false) + ",f10.5)");
   EXPECT_EQ(rio::format(f, 1.0e9f, 0.5f), " 1.000E+09   0.50000\n");
+}
+
+TEST(RecioFit, FittedItemsKeepTheirColumnsOrWiden) {
+  using rio::Fit;
+  using rio::fitted;
+  const rio::Format two("(f10.5,f10.5)");
+  struct Case {
+    float v;
+    Fit how;
+    const char* row;  // the value's field, then 0.5 in f10.5
+  };
+  const Case cases[] = {
+      {1.25f, Fit::narrower, "   1.25000   0.50000"},  {9999.5f, Fit::narrower, "9999.50000   0.50000"},
+      {9999.5f, Fit::apart, " 9999.5000   0.50000"},   {-12345678.0f, Fit::narrower, "-12345678.   0.50000"},
+      {1.0e9f, Fit::narrower, " 1.000E+09   0.50000"}, {-1.0e9f, Fit::apart, " -1.00E+09   0.50000"},
+      {1.25f, Fit::wider, "   1.25000   0.50000"},     {-1.0e9f, Fit::wider, "-1000000000.00000   0.50000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(rio::format(two, fitted(c.v, c.how), 0.5f), std::string(c.row) + "\n") << c.v;
+  // The widest real in f5.2, and the fields of a fitted integer.
+  EXPECT_EQ(rio::format(rio::Format("(a,f5.2)"), "=", fitted(-3.4028235e38f, Fit::wider)),
+            "=-340282346638528859811704183484516925440.00\n");
+  EXPECT_EQ(rio::format(rio::Format("(i2,a,i2,a,i5)"), fitted(7), ",", fitted(-101), ",", fitted(123456)),
+            " 7,-101,123456\n");
+  // A scale factor in force applies to the F forms and is kept after an
+  // exponent form.
+  EXPECT_EQ(rio::format(rio::Format("(1p,f10.3,f10.3,f10.3)"), fitted(2.5f, Fit::narrower),
+                        fitted(1.0e9f, Fit::narrower), 2.5f),
+            "    25.000 1.000E+09    25.000\n");
+  EXPECT_THROW(rio::format(rio::Format("(e10.3)"), fitted(1.0f, Fit::narrower)), std::logic_error);
+  EXPECT_THROW(rio::format(rio::Format("(f10.3)"), fitted(1)), std::logic_error);
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST(Kesmor, TransposedAndReversedNetworks) {
 TEST(Kesmor, HitsOnExtensionsOnlyWhenFlagged) {
   e2e::Scratch dir("kesmor");
   const float x[2] = {3.5f, 1.25f}, z[2] = {0.5f, 1.5f}, y0[2] = {-1.0f, -3.0f}, dy[2] = {2.0f, 1.0f};
-  dir.put("src.net", net(3, 2, [&](int i, int j) { return P{x[j - 1], y0[j - 1] + dy[j - 1] * (i - 1), z[j - 1]}; }));
+  dir.put("src.net", net(3, 2, [&](int i, int j) {
+            return P{x[j - 1], y0[j - 1] + dy[j - 1] * (i - 1), z[j - 1]};
+          }));
   dir.put("plane.net", plane());
 
   auto r = dir.run(kKesmor, answers("src.net", "+m\n+n\n", "0 1", "plane.net", "+m\n+n\n", "0 1 0 0"));
@@ -146,18 +148,16 @@ TEST(Kesmor, HitsOnExtensionsOnlyWhenFlagged) {
 TEST(Dialogue, DirectionsAskedAgainUntilUsable) {
   const std::string input =
       "src.net\n"
-      " +\n"       // xsi: blank in column 1
-      "+M\n"       // xsi: +m
-      "-m\n"       // eta: same letter as xsi
-      "+m\n"       // xsi again
-      "x\n"        // eta: invalid
-      "+Nrest\n"   // eta: +n, the rest of the record unread
-      "0\n0\n"     // source flags on two lines
+      " +\n"      // xsi: blank in column 1
+      "+M\n"      // xsi: +m
+      "-m\n"      // eta: same letter as xsi
+      "+m\n"      // xsi again
+      "x\n"       // eta: invalid
+      "+Nrest\n"  // eta: +n, the rest of the record unread
+      "0\n0\n"    // source flags on two lines
       "plane.net\n+m\n+n\n0\n0 0\n0\n";
-  const std::string messages_1 =
-      " invalid spec for dxs =  +\n";
-  const std::string messages_2 =
-      " inconsistent specs for dxs=+m and des=-m\n";
+  const std::string messages_1 = " invalid spec for dxs =  +\n";
+  const std::string messages_2 = " inconsistent specs for dxs=+m and des=-m\n";
   const std::string messages_3 = " invalid spec for des = x \n";
   const std::string ps = " enter source input filename\n ? \n";
   const std::string px = " enter source xsi direction ( +/- m/n ) for intersection\n ? \n";
@@ -166,10 +166,9 @@ TEST(Dialogue, DirectionsAskedAgainUntilUsable) {
       " enter target input filename\n ? \n"
       " enter target xsi direction ( +/- m/n ) for intersection\n ? \n"
       " enter target eta direction ( +/- m/n )\n ? \n";
-  const std::string rows =
-      std::string(kTitles) +
-      "    1   1.25000   0.00000   0.50000   1.50000   1.00000   2.25000   1.50000\n"
-      "    1   2.50000   0.00000   1.75000   1.50000   2.00000   3.50000   2.75000\n";
+  const std::string rows = std::string(kTitles) +
+                           "    1   1.25000   0.00000   0.50000   1.50000   1.00000   2.25000   1.50000\n"
+                           "    1   2.50000   0.00000   1.75000   1.50000   2.00000   3.50000   2.75000\n";
 
   e2e::Scratch dir("dialogue");
   dir.put("src.net", source());
@@ -189,7 +188,8 @@ TEST(Dialogue, DirectionsAskedAgainUntilUsable) {
 TEST(Dialogue, EndOfInputOrBadFlagsEndTheRunWithStatus1) {
   e2e::Scratch dir("dialogue");
   dir.put("src.net", source());
-  for (const char* input : {"src.net\n+m\n", "src.net\n+m\n+n\nzero 0\n", "src.net\n+m\n+n\n0 0\nplane.net\n+m\n+n\n0 0 0\n"}) {
+  for (const char* input :
+       {"src.net\n+m\n", "src.net\n+m\n+n\nzero 0\n", "src.net\n+m\n+n\n0 0\nplane.net\n+m\n+n\n0 0 0\n"}) {
     SCOPED_TRACE(input);
     auto r = dir.run(kKesmor, input);
     EXPECT_EQ(r.status, 1);
@@ -265,7 +265,8 @@ TEST(Storage, EachCheckStopsOneWordPastTheWorkArea) {
        " message from kesmor:\n storage for panel arrays lw=500006\n greater than work array size mw=500000\n"},
       {"point arrays: + 3 ns = 500001", kFlador, 45104, 3, 1000,
        std::string(kFladorPrompts) + " ms =    1 ns =45104\n mt =    3 nt = 1000\n" + warn +
-           " message from flador:\n storage for panel arrays lw=500001\n greater than work array size mw=500000\n"},
+           " message from flador:\n storage for panel arrays lw=500001\n greater than work array size "
+           "mw=500000\n"},
   };
   for (const Storage& c : cases) {
     SCOPED_TRACE(c.what);

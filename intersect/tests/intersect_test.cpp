@@ -13,6 +13,7 @@
 
 #include "e2e.h"
 #include "intersect.h"
+#include "network.h"
 #include "recio.h"
 #include "surfx_reference.h"
 
@@ -38,8 +39,8 @@ struct Read {
   Read(const std::string& path, const char* dx, const char* de, int mw = 200, int lw0 = 0) : lw(lw0) {
     st = isect::mnread(path, title, work.data(), mw, lw, ix, iy, iz, m, n, dx, de);
   }
-  float x(int I, int J) const { return work[ix - 1 + (J - 1) * m + (I - 1)]; }
-  float y(int I, int J) const { return work[iy - 1 + (J - 1) * m + (I - 1)]; }
+  float x(int I, int J) const { return work[static_cast<size_t>(ix - 1 + at(I, J, m))]; }
+  float y(int I, int J) const { return work[static_cast<size_t>(iy - 1 + at(I, J, m))]; }
 };
 
 TEST(Mnread, ReorientsByTheDirectionsAndWritesBack) {
@@ -117,17 +118,31 @@ TEST(Mnread, EmptyMissingAndTooLarge) {
   }
   EXPECT_FALSE(dir.has("nosuch.net"));
 
-  // The room check: a need equal to the size passes, one word more stops.
+  // The room check: a need equal to the size passes, one word more stops
+  // the run (status 0) with lw unchanged.
+  auto stops = [](const std::string& path, int mw, int lw0) {
+    std::vector<float> work(200);
+    std::string title(60, ' ');
+    int lw = lw0, ix = 0, iy = 0, iz = 0, m = 0, n = 0;
+    testing::internal::CaptureStdout();
+    bool stopped = false;
+    try {
+      isect::mnread(path, title, work.data(), mw, lw, ix, iy, iz, m, n, "+m", "+n");
+    } catch (const rio::Stop&) {
+      stopped = true;
+    }
+    rio::flush_all();
+    testing::internal::GetCapturedStdout();
+    return stopped && lw == lw0;
+  };
   dir.put("n.net", numbered_net(2, 2));
   EXPECT_EQ(Read((dir / "n.net").string(), "+m", "+n", 14, 2).st, isect::ReadStatus::ok);
-  EXPECT_EQ(Read((dir / "n.net").string(), "+m", "+n", 13, 2).st, isect::ReadStatus::no_room);
+  EXPECT_TRUE(stops((dir / "n.net").string(), 13, 2));
   // Counts whose product overflows 32 bits, and counts below 1, are refused.
   for (const char* header : {"30000300000", "30000 30000", "    0    5", "   -3   -4", "     "}) {
     SCOPED_TRACE(header);
     dir.put("h.net", std::string(header) + "\n 1 2 3\n");
-    Read r((dir / "h.net").string(), "+m", "+n", 500000);
-    EXPECT_EQ(r.st, isect::ReadStatus::no_room);
-    EXPECT_EQ(r.lw, 0);
+    EXPECT_TRUE(stops((dir / "h.net").string(), 500000, 0));
   }
 }
 
@@ -138,7 +153,7 @@ struct Tables {
   isect::PanelTables t{};
   explicit Tables(long long p) : np(p), v(static_cast<size_t>(20 * p + 1), 0.0f) {
     float* b = v.data();
-    t = {b, b + np, b + 2 * np, b + 3 * np, b + 7 * np, b + 11 * np, b + 12 * np,
+    t = {b,           b + np,      b + 2 * np,  b + 3 * np,  b + 7 * np,  b + 11 * np, b + 12 * np,
          b + 13 * np, b + 14 * np, b + 15 * np, b + 16 * np, b + 17 * np, b + 18 * np, b + 19 * np};
   }
 };
@@ -183,8 +198,13 @@ struct Outputs {
   std::vector<float> xint, yint, zint, sxi, txi, teta;
   std::vector<std::int32_t> iint;
   explicit Outputs(int ns)
-      : xint(ns, 123.0f), yint(ns, 123.0f), zint(ns, 123.0f), sxi(ns, 123.0f), txi(ns, 123.0f),
-        teta(ns, 123.0f), iint(ns, 77) {}
+      : xint(ns, 123.0f),
+        yint(ns, 123.0f),
+        zint(ns, 123.0f),
+        sxi(ns, 123.0f),
+        txi(ns, 123.0f),
+        teta(ns, 123.0f),
+        iint(ns, 77) {}
   bool operator==(const Outputs& o) const {
     auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
       return std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
@@ -258,7 +278,7 @@ TEST(Surfx, SameHitsAsThePlainLoop) {
         ax = bx = static_cast<float>(pick(0, 2 * (mt - 1))) * 0.5f;
         az = bz = static_cast<float>(pick(0, 2 * (nt - 1))) * 0.5f;
         ay = -1.0f;
-        by = (trial % 4 == 0) ? 0.0f : 1.0f;  // sometimes ending on the target
+        by = (trial % 4 == 0) ? 0.0f : 1.0f;     // sometimes ending on the target
       } else if (kind == 2 && trial % 3 == 0) {  // lying in the plane
         ax = uni(-1, 3);
         bx = uni(-1, 3);
@@ -353,8 +373,8 @@ TEST(Surfx, SubnormalPlaneValuesSameAsThePlainLoop) {
           Outputs a(1), b(1);
           isect::surfx(sx, sy, sz, 2, 1, 0, 0, 2, 2, tf, tb.t, a.xint.data(), a.yint.data(), a.zint.data(),
                        a.sxi.data(), a.txi.data(), a.teta.data(), a.iint.data(), v);
-          isect_ref::surfx(sx, sy, sz, 2, 1, 0, 0, 2, 2, tf, tb.t, b.xint.data(), b.yint.data(),
-                           b.zint.data(), b.sxi.data(), b.txi.data(), b.teta.data(), b.iint.data(), v);
+          isect_ref::surfx(sx, sy, sz, 2, 1, 0, 0, 2, 2, tf, tb.t, b.xint.data(), b.yint.data(), b.zint.data(),
+                           b.sxi.data(), b.txi.data(), b.teta.data(), b.iint.data(), v);
           ASSERT_TRUE(a == b) << "A = (" << ax << ", " << ay << ") units, B = (0, " << by << ")";
           hits += b.iint[0] != 0;
         }
@@ -370,17 +390,25 @@ TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
     const char* field;
   };
   const Case cases[] = {
-      {1.25f, "   1.25000"},    {-99.5f, " -99.50000"}, {999.5f, " 999.50000"},
+      {1.25f, "   1.25000"},
+      {-99.5f, " -99.50000"},
+      {999.5f, " 999.50000"},
       // filling all ten columns would glue the value to the field before it
-      {-999.5f, " -999.5000"},  {9999.5f, " 9999.5000"},
-      {10000.0f, " 10000.000"}, {-10000.0f, " -10000.00"}, {-99999.99f, " -99999.99"},
-      {12345678.0f, " 12345678."}, {1.0e9f, " 1.000E+09"}, {-1.0e9f, " -1.00E+09"},
+      {-999.5f, " -999.5000"},
+      {9999.5f, " 9999.5000"},
+      {10000.0f, " 10000.000"},
+      {-10000.0f, " -10000.00"},
+      {-99999.99f, " -99999.99"},
+      {12345678.0f, " 12345678."},
+      {1.0e9f, " 1.000E+09"},
+      {-1.0e9f, " -1.00E+09"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const float vals[7] = {c.v, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
     const std::string row = isect::result_row(-1, vals);
-    EXPECT_EQ(row, std::string("   -1") + c.field + "   0.50000   0.50000   0.50000   0.50000   0.50000   0.50000");
+    EXPECT_EQ(row,
+              std::string("   -1") + c.field + "   0.50000   0.50000   0.50000   0.50000   0.50000   0.50000");
     // Every row reads back value by value.
     e2e::Scratch dir("row");
     dir.put("row", row + "\n");

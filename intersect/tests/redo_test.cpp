@@ -19,8 +19,19 @@ struct Lines {
   int m, n;
   std::vector<float> x, y, z, w1, w2, w3, w4, w5, w6, w7, w8;
   Lines(int m_, int n_)
-      : m(m_), n(n_), x(m * n), y(m * n, 2.0f), z(m * n, -1.0f), w1(m), w2(m), w3(m), w4(m), w5(m), w6(m),
-        w7(m), w8(m) {
+      : m(m_),
+        n(n_),
+        x(m * n),
+        y(m * n, 2.0f),
+        z(m * n, -1.0f),
+        w1(m),
+        w2(m),
+        w3(m),
+        w4(m),
+        w5(m),
+        w6(m),
+        w7(m),
+        w8(m) {
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < m; ++i) x[j * m + i] = static_cast<float>(i * (j + 1));
   }
@@ -64,7 +75,8 @@ TEST(Redoi, MovesTheEndOntoTheCutBetweenBreakpoints) {
       {"x", 2.5f, Variant::flador, {0, 1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.sign) + " " + std::to_string(c.cut) + (c.v == Variant::flador ? " flador" : " kesmor"));
+    SCOPED_TRACE(std::string(c.sign) + " " + std::to_string(c.cut) +
+                 (c.v == Variant::flador ? " flador" : " kesmor"));
     Lines net(5, 2);
     net.redoi({1, 0}, {c.cut, 2.0f}, c.sign, {1, 3, 5}, c.v);
     expect_line(net.line(0), c.line);
@@ -93,9 +105,25 @@ struct JNet {
   std::vector<std::int32_t> lflag;
   int mo = -1, ntab = -1;
   explicit JNet(int nk)
-      : cap(5 + nk), x(2 * cap, 0.0f), y(2 * cap, 0.0f), z(2 * cap, 0.0f), lx(5), ly(5), lz(5), s(5), t(5),
-        nx(cap), ny(cap), nz(cap), s2(cap), table(cap, -9.0f), xo(2 * cap, -9.0f), yo(2 * cap, -9.0f),
-        zo(2 * cap, -9.0f), lvalue(cap, -9.0f), lflag(cap, -9) {
+      : cap(5 + nk),
+        x(2 * cap, 0.0f),
+        y(2 * cap, 0.0f),
+        z(2 * cap, 0.0f),
+        lx(5),
+        ly(5),
+        lz(5),
+        s(5),
+        t(5),
+        nx(cap),
+        ny(cap),
+        nz(cap),
+        s2(cap),
+        table(cap, -9.0f),
+        xo(2 * cap, -9.0f),
+        yo(2 * cap, -9.0f),
+        zo(2 * cap, -9.0f),
+        lvalue(cap, -9.0f),
+        lflag(cap, -9) {
     for (int j = 0; j < n; ++j) {
       x[j * 2 + 1] = 1.0f;
       y[j * 2] = static_cast<float>(j);

@@ -56,17 +56,23 @@ inline void surfx(const float* xs, const float* ys, const float* zs, int ms, int
       for (int it = 1; it <= mt - 1 && !done; ++it) {
         for (int jt = 1; jt <= nt - 1 && !done; ++jt) {
           const long long k = static_cast<long long>(jt - 1) * (mt - 1) + (it - 1);
-          const float da = (xs[a] - p.cx[k]) * p.nx[k] + (ys[a] - p.cy[k]) * p.ny[k] + (zs[a] - p.cz[k]) * p.nz[k];
-          const float db = (xs[b] - p.cx[k]) * p.nx[k] + (ys[b] - p.cy[k]) * p.ny[k] + (zs[b] - p.cz[k]) * p.nz[k];
+          const float da =
+              (xs[a] - p.cx[k]) * p.nx[k] + (ys[a] - p.cy[k]) * p.ny[k] + (zs[a] - p.cz[k]) * p.nz[k];
+          const float db =
+              (xs[b] - p.cx[k]) * p.nx[k] + (ys[b] - p.cy[k]) * p.ny[k] + (zs[b] - p.cz[k]) * p.nz[k];
           if (da == db) continue;
           const float t = da / (da - db);
           const bool lo_ok = t >= -1e-6f || (i == 1 && sf1 != 0);
           const bool hi_ok = t <= 1.0f + 1e-6f || (i == ms - 1 && sf2 != 0);
           if (!lo_ok || !hi_ok) continue;
-          const float xa = (xs[a] - p.cx[k]) * p.e1x[k] + (ys[a] - p.cy[k]) * p.e1y[k] + (zs[a] - p.cz[k]) * p.e1z[k];
-          const float xb = (xs[b] - p.cx[k]) * p.e1x[k] + (ys[b] - p.cy[k]) * p.e1y[k] + (zs[b] - p.cz[k]) * p.e1z[k];
-          const float ea = (xs[a] - p.cx[k]) * p.e2x[k] + (ys[a] - p.cy[k]) * p.e2y[k] + (zs[a] - p.cz[k]) * p.e2z[k];
-          const float eb = (xs[b] - p.cx[k]) * p.e2x[k] + (ys[b] - p.cy[k]) * p.e2y[k] + (zs[b] - p.cz[k]) * p.e2z[k];
+          const float xa =
+              (xs[a] - p.cx[k]) * p.e1x[k] + (ys[a] - p.cy[k]) * p.e1y[k] + (zs[a] - p.cz[k]) * p.e1z[k];
+          const float xb =
+              (xs[b] - p.cx[k]) * p.e1x[k] + (ys[b] - p.cy[k]) * p.e1y[k] + (zs[b] - p.cz[k]) * p.e1z[k];
+          const float ea =
+              (xs[a] - p.cx[k]) * p.e2x[k] + (ys[a] - p.cy[k]) * p.e2y[k] + (zs[a] - p.cz[k]) * p.e2z[k];
+          const float eb =
+              (xs[b] - p.cx[k]) * p.e2x[k] + (ys[b] - p.cy[k]) * p.e2y[k] + (zs[b] - p.cz[k]) * p.e2z[k];
           const float xp = xa + (xb - xa) * t, ep = ea + (eb - ea) * t;
           float X[4], E[4];
           for (int c = 0; c < 4; ++c) {

@@ -29,18 +29,19 @@ std::string header(const std::string& icode, int lines) {
 // Record of speed s with `groups` group lines; group line g holds 100 s + g
 // first, so that every written line shows where it came from.
 std::string record(int s, const std::string& icode, int groups) {
-  std::string r = col(std::to_string(s) + ".", 10) + "      10.0         2         0       1.5     -0.01      0.05" +
-                  col(icode, 8) + "\n";
+  std::string r = col(std::to_string(s) + ".", 10) +
+                  "      10.0         2         0       1.5     -0.01      0.05" + col(icode, 8) + "\n";
   for (int g = 1; g <= groups; ++g) r += " " + std::to_string(100 * s + g) + " 0.5 -0.25 1e-3 2000. -7\n";
   return r;
 }
 
 // The same record in the collected layout.
 std::string collected(int s, const std::string& icode, int groups) {
-  std::string r = col(std::to_string(s) + ".00000", 10) + "  10.00000   2.00000   0.00000   1.50000  -0.01000   0.05000" +
-                  col(icode, 8) + "\n";
+  std::string r = col(std::to_string(s) + ".00000", 10) +
+                  "  10.00000   2.00000   0.00000   1.50000  -0.01000   0.05000" + col(icode, 8) + "\n";
   for (int g = 1; g <= groups; ++g)
-    r += "  0." + std::to_string(100 * s + g) + "00E+03  0.50000E+00 -0.25000E+00  0.10000E-02  0.20000E+04 -0.70000E+01\n";
+    r += "  0." + std::to_string(100 * s + g) +
+         "00E+03  0.50000E+00 -0.25000E+00  0.10000E-02  0.20000E+04 -0.70000E+01\n";
   return r;
 }
 
@@ -59,7 +60,6 @@ std::vector<std::string> files(const std::filesystem::path& dir) {
   return v;
 }
 
-
 const std::string kHeader2 =
     "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n"
     "       swethl       swetkl       swetbl       swetbb       swetrd       swetwg\n"
@@ -73,7 +73,8 @@ TEST(Collect, CollectsOneRecordPerCase) {
   e2e::Scratch dir("collect");
   std::filesystem::create_directory(dir / "runs");
   // icode 103 throughout: 14-line header, records of 13 group lines.
-  dir.put("runs/r00r01.fm", header("103", 14) + record(1, "103", 13) + record(2, "103", 13) + record(3, "103", 13));
+  dir.put("runs/r00r01.fm",
+          header("103", 14) + record(1, "103", 13) + record(2, "103", 13) + record(3, "103", 13));
   // icode 0 throughout (taken as 2).
   dir.put("runs/r00a00.fm", header("0", 7) + record(1, "0", 6) + record(2, "", 6) + record(3, "0", 6));
   // Records of their own icodes; the second record is cut short.
@@ -87,7 +88,8 @@ TEST(Collect, CollectsOneRecordPerCase) {
   // The header follows the first record written; each record carries the
   // lines of its own icode, 0 written as 2; the short file gives its last
   // complete record.
-  EXPECT_EQ(dir.get("coll.fm"), kCollectedHeader103 + collected(2, "103", 13) + collected(2, "2", 6) + collected(1, "150", 7));
+  EXPECT_EQ(dir.get("coll.fm"),
+            kCollectedHeader103 + collected(2, "103", 13) + collected(2, "2", 6) + collected(1, "150", 7));
   EXPECT_EQ(files(dir.dir()), (std::vector<std::string>{"coll.fm", "runs"}));
 }
 

@@ -65,9 +65,8 @@ TEST_F(ForceFileTest, HeaderLineCountFollowsItsIcode) {
   const struct {
     const char* icode;
     int lines;
-  } cases[] = {{"", 7},    {"0", 7},    {"2", 7},   {"3", 13},  {"4", 13},  {"5", 7},
-               {"100", 7}, {"101", 8},  {"199", 8}, {"200", 7}, {"103", 14}, {"104", 14},
-               {"-3", 7},  {"102", 8}};
+  } cases[] = {{"", 7},    {"0", 7},   {"2", 7},   {"3", 13},   {"4", 13},   {"5", 7},  {"100", 7},
+               {"101", 8}, {"199", 8}, {"200", 7}, {"103", 14}, {"104", 14}, {"-3", 7}, {"102", 8}};
   for (const auto& c : cases) {
     auto r = open(header(c.icode, c.lines) + record_line({"7."}, "") + groups(1, 6));
     runs::read_force_header(*r, kPraxonPolicy);
@@ -100,9 +99,9 @@ TEST_F(ForceFileTest, BrokenHeaderEndsTheRun) {
   const struct {
     std::string text;
     bool eof;
-  } cases[] = {{"", true},                                          // empty file
-               {header("103", 13), true},                           // one line short
-               {header("", 3), true},                               //
+  } cases[] = {{"", true},                                                     // empty file
+               {header("103", 13), true},                                      // one line short
+               {header("", 3), true},                                          //
                {std::string(70, ' ') + "   abc  \n" + header("", 6), false}};  // bad icode
   for (const auto& c : cases) {
     for (auto policy : {kCollectPolicy, kPraxonPolicy}) {
@@ -174,8 +173,8 @@ TEST_F(ForceFileTest, RecordsCarryTheirOwnOptionalLines) {
 
 TEST_F(ForceFileTest, GroupRunsOverLinesAndIgnoresTheRest) {
   std::string text = header("", 7) + record_line({"1."}, "2");
-  text += "1 2 3\n 4,5\n6 7 8 ignored\n";    // wetted area over three lines
-  text += "11 12 13 14 15 16 17\n";          // a seventh number is ignored
+  text += "1 2 3\n 4,5\n6 7 8 ignored\n";  // wetted area over three lines
+  text += "11 12 13 14 15 16 17\n";        // a seventh number is ignored
   text += groups(3, 4);
   auto r = open(text);
   runs::read_force_header(*r, kPraxonPolicy);
@@ -307,9 +306,8 @@ TEST(ForceFileWriter, CollectedLayout) {
   EXPECT_EQ(written(103, {sample(103), sample(0)}), kCollectedHeader103 + rec103 + rec0);
 
   // An icode of 0 is written as 2, in the header as in the record line.
-  const std::string head0 =
-      "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n" + kCollectedHeader103.substr(79, 4 * 79) +
-      kCollectedHeader103.substr(11 * 79, 2 * 79);
+  const std::string head0 = "     speed      heel       yaw     dkeel     drudr      sink      trim       2\n" +
+                            kCollectedHeader103.substr(79, 4 * 79) + kCollectedHeader103.substr(11 * 79, 2 * 79);
   EXPECT_EQ(written(0, {sample(0)}), head0 + rec0);
 }
 
@@ -318,10 +316,10 @@ TEST(ForceFileWriter, ValueTooWideForItsFieldKeepsTenReadableColumns) {
     float v;
     const char* field;
   } cases[] = {
-      {1.5f, "   1.50000"},          {-999.5f, "-999.50000"},       {9999.99f, "9999.99023"},
-      {-1000.0f, "-1000.0000"},      {10000.0f, "10000.0000"},       {123456.7f, "123456.703"},
-      {-123456.7f, "-123456.70"},    {99999999.0f, "100000000."},    {-1.0e8f, "-1.000E+08"},
-      {1.0e9f, " 1.000E+09"},        {-3.4e38f, "-3.400E+38"},       {-0.0000049f, "  -0.00000"},
+      {1.5f, "   1.50000"},       {-999.5f, "-999.50000"},     {9999.99f, "9999.99023"},
+      {-1000.0f, "-1000.0000"},   {10000.0f, "10000.0000"},    {123456.7f, "123456.703"},
+      {-123456.7f, "-123456.70"}, {99999999.0f, "100000000."}, {-1.0e8f, "-1.000E+08"},
+      {1.0e9f, " 1.000E+09"},     {-3.4e38f, "-3.400E+38"},    {-0.0000049f, "  -0.00000"},
   };
   e2e::Scratch dir("force-wide");
   for (const auto& c : cases) {

@@ -92,12 +92,12 @@ TEST(Glavorin, GroupsByHeelAndSpeedDrop) {
   dir.put("matrix.txt", kMatrixHead +
                             " 1  1.0  0.0  2.0  0.0  0.0\n"
                             " 2  2.0  0.0  2.0  1.0  -1.5\n"
-                            " 3  2.0  0.0  4.0  0.0  0.0\n"  // equal speed: same yaw group
-                            " 4  1.5  0.0  4.0  -2.0 0.0\n"  // speed drop: new yaw group
-                            " 5  0.0  10.0 0.0  0.0  0.0\n"  // new heel, no zero-speed point
+                            " 3  2.0  0.0  4.0  0.0  0.0\n"               // equal speed: same yaw group
+                            " 4  1.5  0.0  4.0  -2.0 0.0\n"               // speed drop: new yaw group
+                            " 5  0.0  10.0 0.0  0.0  0.0\n"               // new heel, no zero-speed point
                             " 6  3.0  10.000009\n 0.0 0.0 0.0 ignored\n"  // heel within 1e-5
-                            " 7  2.0  0.0  6.0  0.0  0.25\n"  // a heel may recur
-                            " 8  1.0  0.0\n");                // incomplete: not counted
+                            " 7  2.0  0.0  6.0  0.0  0.25\n"              // a heel may recur
+                            " 8  1.0  0.0\n");                            // incomplete: not counted
   auto r = dir.run(kExe, kDialogue);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, kPrompts + "\neof reached after reading     7 points\n");
@@ -218,12 +218,12 @@ TEST(Glavorin, ValuesTooWideForTheirFieldsAreWidened) {
   auto r = dir.run(kExe, kDialogue);
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string src = dir.get("setmat.f");
-  for (const char* line : {"c     heel=-100.0\n", "      heel(ih)=-100.0\n", "      ivhy(iy,ih)=101\n",
-                           "      vhy( 1,iy,ih)= 0.00\n", "      vhy(99,iy,ih)=98.00\n", "      vhy(100,iy,ih)=99.00\n",
-                           "      vhy(101,iy,ih)=100.00\n", "      yaw( 1,iy,ih)=-10.00\n",
-                           "      yaw( 2,iy,ih)=-9.99\n", "      tab(101,iy,ih)= 0.50\n",
-                           "      rud(100,iy,ih)=123.46\n",
-                           "      rud(51,iy,ih)=-340282346638528859811704183484516925440.00\n"})
+  for (const char* line :
+       {"c     heel=-100.0\n", "      heel(ih)=-100.0\n", "      ivhy(iy,ih)=101\n",
+        "      vhy( 1,iy,ih)= 0.00\n", "      vhy(99,iy,ih)=98.00\n", "      vhy(100,iy,ih)=99.00\n",
+        "      vhy(101,iy,ih)=100.00\n", "      yaw( 1,iy,ih)=-10.00\n", "      yaw( 2,iy,ih)=-9.99\n",
+        "      tab(101,iy,ih)= 0.50\n", "      rud(100,iy,ih)=123.46\n",
+        "      rud(51,iy,ih)=-340282346638528859811704183484516925440.00\n"})
     EXPECT_NE(src.find(line), std::string::npos) << line;
   std::istringstream lines(src);
   for (std::string l; std::getline(lines, l);) {
@@ -256,8 +256,8 @@ TEST(Glavorin, FailuresEndTheRunWithoutOutput) {
       {"an infinite tab angle at the end of a record over two lines", kDialogue,
        kMatrixHead + " 1 2.0 0 0\n 0 -Inf\n", kPrompts, "matrix.txt, record 5: a value that is not a finite number"},
       // cut to its 256 characters the name would be setmat.f
-      {"output name longer than 256 characters", "matrix.txt\nsetmat.f" + std::string(249, ' ') + "x\n", kMatrixHead,
-       kPrompts},
+      {"output name longer than 256 characters", "matrix.txt\nsetmat.f" + std::string(249, ' ') + "x\n",
+       kMatrixHead, kPrompts},
   };
   for (const auto& c : cases) {
     e2e::Scratch dir("glavorin-fail");

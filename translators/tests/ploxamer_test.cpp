@@ -80,10 +80,11 @@ TEST(Ploxamer, ZoneNamesDropALeadingNetWordOnly) {
   };
   const std::string sixty = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWX";
   const std::vector<Case> cases = {
-      {"NET keel", "keel"},         {"net keel", "keel"},       {"Net keel", "Net keel"},
-      {"NETkeel", "NETkeel"},       {"NET", "NET"},             {"NET k", "k"},
-      {"NET  keel", " keel"},       {"", ""},                   {"wing  ", "wing"},
-      {sixty + "YZ more", sixty},  // only 60 characters of a title are read
+      {"NET keel", "keel"},     {"net keel", "keel"},
+      {"Net keel", "Net keel"}, {"NETkeel", "NETkeel"},
+      {"NET", "NET"},           {"NET k", "k"},
+      {"NET  keel", " keel"},   {"", ""},
+      {"wing  ", "wing"},       {sixty + "YZ more", sixty},  // only 60 characters of a title are read
   };
   std::string file;
   for (const Case& c : cases) file += "    1    1          " + c.title + "\n1 2 3\n";

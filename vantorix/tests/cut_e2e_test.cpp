@@ -12,9 +12,8 @@ namespace {
 
 using P = std::array<float, 3>;
 
-const std::string kTruncate =
-    prompt({" assumes blunt-nosed bulb type network",
-            " enter percent body length to truncate bulb (999. to backup)"});
+const std::string kTruncate = prompt(
+    {" assumes blunt-nosed bulb type network", " enter percent body length to truncate bulb (999. to backup)"});
 const std::string kTranatx = prompt({" assumes offset-type hull network ...",
                                      " each line i=constant passes transom between j=1 and j=jmax",
                                      " enter transom x-value, xtran (999. to backup)"});
@@ -31,8 +30,8 @@ struct Session {
 Session run(const Net& in, std::initializer_list<std::string> steps) {
   e2e::Scratch dir("vx-cut");
   dir.put("in.net", net_file(in));
-  auto r = dir.run(kExe, answers({"input", "in.net"}) + answers(steps) +
-                             answers({"output", "out.net", "quit", "Y"}));
+  auto r =
+      dir.run(kExe, answers({"input", "in.net"}) + answers(steps) + answers({"output", "out.net", "quit", "Y"}));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   Session s;
@@ -46,8 +45,8 @@ Session run(const Net& in, std::initializer_list<std::string> steps) {
 // `middle` standing for everything between the first and the last task
 // prompts of the steps.
 std::string around(const std::string& st, const std::string& middle) {
-  return banner() + task(status("", 0, 0)) + kName + kOk + task(st) + middle + task(st) + kName +
-         kOk + task(st) + kQuit;
+  return banner() + task(status("", 0, 0)) + kName + kOk + task(st) + middle + task(st) + kName + kOk + task(st) +
+         kQuit;
 }
 
 }  // namespace
@@ -61,8 +60,8 @@ TEST(TruncateTask, AsksUntilThePercentageLiesInsideAndCutsAtIt) {
   });
   Session s = run(in, {"truncate", "0", "100", "-5", "150", "abc", "999.", "truncate", "50"});
   const std::string st = status("bulb", 2, 3);
-  EXPECT_EQ(s.out, around(st, kTruncate + kTruncate + kTruncate + kTruncate + kTruncate +
-                                  kTruncate + task(st) + kTruncate +
+  EXPECT_EQ(s.out, around(st, kTruncate + kTruncate + kTruncate + kTruncate + kTruncate + kTruncate + task(st) +
+                                  kTruncate +
                                   " xnose=   0.00000\n xtail=  10.00000\n xtrunc=   5.00000\n"
                                   " strunc=   5.00000\n strunc=   5.00000\n strunc=   5.00000\n" +
                                   kOk));
@@ -77,18 +76,14 @@ TEST(TranatxTask, CutsOnlyTheSubblockAndBacksUpOn999) {
   // lines 2 and 3.  tranxlin at x = 4 halves them exactly.
   auto line = [](int i, int j) { return P{4.0f * float(j - 1), float(i), 0.0f}; };
   Net in = make_net("hull", 4, 3, line);
-  Session s = run(
-      in, {"setblock", "2 3", "1 3", "tranatx", "999.", "tranxlin", "4", "setblock", "0 0", "0 0"});
+  Session s = run(in, {"setblock", "2 3", "1 3", "tranatx", "999.", "tranxlin", "4", "setblock", "0 0", "0 0"});
   const std::string whole = status("hull", 4, 3);
   const std::string sub = task(status("hull", 4, 3, 0, Sub{2, 3, 1, 3}));
-  const std::string pair_i =
-      prompt({" enter new i1,i2", " (0,0 to deactivate block or 999 to backup)"});
-  const std::string pair_j =
-      prompt({" enter new j1,j2", " (0,0 to deactivate block or 999 to backup)"});
-  EXPECT_EQ(s.out,
-            around(whole, " set subblock indices\n" + pair_i + pair_j + kOk + sub + kTranatx + sub +
-                              kTranatx + " stran=   4.00000\n stran=   4.00000\n" + kOk + sub +
-                              " set subblock indices\n" + pair_i + pair_j + kOk));
+  const std::string pair_i = prompt({" enter new i1,i2", " (0,0 to deactivate block or 999 to backup)"});
+  const std::string pair_j = prompt({" enter new j1,j2", " (0,0 to deactivate block or 999 to backup)"});
+  EXPECT_EQ(s.out, around(whole, " set subblock indices\n" + pair_i + pair_j + kOk + sub + kTranatx + sub +
+                                     kTranatx + " stran=   4.00000\n stran=   4.00000\n" + kOk + sub +
+                                     " set subblock indices\n" + pair_i + pair_j + kOk));
   Net want = make_net("hull", 4, 3, [&](int i, int j) {
     P p = line(i, j);
     if (i == 2 || i == 3) p[0] = 2.0f * float(j - 1);
@@ -100,9 +95,7 @@ TEST(TranatxTask, CutsOnlyTheSubblockAndBacksUpOn999) {
 TEST(TranatxTask, SplineModeCutsStraightLinesInProportion) {
   // Five points per line, unevenly spaced from x = 0 to x = 10.
   const float t[5] = {0.0f, 0.1f, 0.3f, 0.6f, 1.0f};
-  Net in = make_net("hull", 2, 5, [&](int i, int j) {
-    return P{10.0f * t[j - 1], float(i), 1.0f};
-  });
+  Net in = make_net("hull", 2, 5, [&](int i, int j) { return P{10.0f * t[j - 1], float(i), 1.0f}; });
   Session s = run(in, {"tranatx", "4"});
   const std::string st = status("hull", 2, 5);
   EXPECT_EQ(s.out, around(st, kTranatx + " stran=   4.00000\n stran=   4.00000\n" + kOk));
@@ -118,17 +111,16 @@ TEST(TranatxTask, SplineModeCutsStraightLinesInProportion) {
 // nothing else.
 TEST(CutTasks, TooSmallNetworksOnlyGetTheOkLine) {
   e2e::Scratch dir("vx-cut");
-  auto r = dir.run(
-      kExe, answers({"truncate", "50", "splitbulb", "transom", "tranatx", "1", "ijmax", "3 1",
-                     "truncate", "50", "splitbulb", "ijmax", "1 4", "transom", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"truncate", "50", "splitbulb", "transom", "tranatx", "1", "ijmax", "3 1",
+                                  "truncate", "50", "splitbulb", "ijmax", "1 4", "transom", "quit", "Y"}));
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string e = task(status("", 0, 0));
   const std::string a = task(status("", 3, 1));
   const std::string b = task(status("", 1, 4));
   const std::string ij = prompt({" enter new imax and jmax (999 to backup)"});
-  EXPECT_EQ(r.out, banner() + e + kTruncate + kOk + e + kSplit + kOk + e + kTransom + kOk + e +
-                       kTranatx + kOk + e + ij + kOk + a + kTruncate + kOk + a + kSplit + kOk + a +
-                       ij + kOk + b + kTransom + kOk + b + kQuit);
+  EXPECT_EQ(r.out, banner() + e + kTruncate + kOk + e + kSplit + kOk + e + kTransom + kOk + e + kTranatx + kOk +
+                       e + ij + kOk + a + kTruncate + kOk + a + kSplit + kOk + a + ij + kOk + b + kTransom + kOk +
+                       b + kQuit);
 }
 
 TEST(SplitbulbTask, MiddlePointGoesToTheWidestPointOfEachSection) {

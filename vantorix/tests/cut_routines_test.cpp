@@ -47,9 +47,8 @@ TEST(Truncate, CollapsesNoseAndCutsTwoRowLinesStraight) {
     n.set(1, j, 0.0f, nose_y[j - 1], 0.0f);
     n.set(2, j, 10.0f, 1.5f, 0.0f);
   }
-  const std::string out = captured([&] {
-    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 3, n.wp.data(), 50.0f);
-  });
+  const std::string out =
+      captured([&] { vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 3, n.wp.data(), 50.0f); });
   EXPECT_EQ(out,
             " xnose=   0.00000\n xtail=  10.00000\n xtrunc=   5.00000\n"
             " strunc=   5.00000\n strunc=   5.00000\n strunc=   5.00000\n");
@@ -70,9 +69,8 @@ TEST(Truncate, TakesSmallestTailXAndLeavesNoseAcrossTheAxisInSplineMode) {
     n.set(i, 1, r[i - 1] * r[i - 1], r[i - 1], 0.0f);
     n.set(i, 2, r[i - 1] * r[i - 1] * 1.25f, 0.0f, r[i - 1]);
   }
-  const std::string out = captured([&] {
-    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 2, n.wp.data(), 50.0f);
-  });
+  const std::string out =
+      captured([&] { vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 2, n.wp.data(), 50.0f); });
   EXPECT_NE(out.find(" xtail=   4.00000\n xtrunc=   2.00000\n"), std::string::npos) << out;
   EXPECT_EQ(count_of(out, " strunc="), 2);
   for (int j = 1; j <= 2; ++j) {
@@ -88,9 +86,8 @@ TEST(Truncate, OneRowBlockIsCollapsedAndEveryLineSkipped) {
   Net n;
   n.set(1, 1, 1.0f, 0.0f, 0.0f);
   n.set(1, 2, 3.0f, 2.0f, 0.0f);
-  const std::string out = captured([&] {
-    vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 2, n.wp.data(), 50.0f);
-  });
+  const std::string out =
+      captured([&] { vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 2, n.wp.data(), 50.0f); });
   EXPECT_EQ(out, " xnose=   2.00000\n xtail=   2.00000\n xtrunc=   2.00000\n");
   EXPECT_EQ(n.X(1, 1), 2.0f);
   EXPECT_EQ(n.Y(1, 2), 1.0f);
@@ -112,12 +109,10 @@ TEST(CutRoutines, TooSmallBlocksAreLeftAlone) {
     const std::string task = c.task;
     const std::string out = captured([&] {
       if (task == "truncate")
-        vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data(),
-                     50.0f);
+        vx::truncate(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data(), 50.0f);
       else if (task == "splitbulb")
         vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data());
-      else
-        vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data());
+      else vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, c.ni, c.nj, n.wp.data());
     });
     EXPECT_EQ(out, "") << task << " " << c.ni << "x" << c.nj;
     EXPECT_EQ(n.x, before.x) << task << " " << c.ni << "x" << c.nj;
@@ -144,8 +139,7 @@ TEST(Tranatx, StraightLinesCutInEveryMode) {
       for (int i = 1; i <= 2; ++i) n.set(i, j, 10.0f * t[j - 1], 1.0f * i, 0.0f);
     }
     const std::string out = captured([&] {
-      vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(), 4.0f,
-                  c.linear);
+      vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, c.nj, n.wp.data(), 4.0f, c.linear);
     });
     EXPECT_EQ(out, " stran=   4.00000\n stran=   4.00000\n") << c.nj << " " << c.linear;
     for (int i = 1; i <= 2; ++i) {
@@ -164,9 +158,8 @@ TEST(Tranatx, ThreePointLineLandsNearTheCut) {
   n.set(1, 1, 0.0f, 0.0f, 0.0f);
   n.set(1, 2, 1.0f, 1.0f, 0.0f);
   n.set(1, 3, 3.0f, 2.0f, 0.0f);
-  const std::string out = captured([&] {
-    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f, 0);
-  });
+  const std::string out =
+      captured([&] { vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 1, 3, n.wp.data(), 2.5f, 0); });
   EXPECT_EQ(out, " stran=   3.14242\n");
   EXPECT_EQ(n.X(1, 1), 0.0f);
   EXPECT_NEAR(n.X(1, 2), 0.850420f, 1e-4f);
@@ -184,9 +177,7 @@ TEST(Tranatx, LinearModeKeepsPointsOnThePolylineAndExtrapolatesShortLines) {
     n.set(1, j, px[j - 1], py[j - 1], 0.0f);
     n.set(2, j, float(j - 1), 0.0f, 2.0f);
   }
-  captured([&] {
-    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 4, n.wp.data(), 4.0f, 1);
-  });
+  captured([&] { vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 2, 4, n.wp.data(), 4.0f, 1); });
   for (int j = 1; j <= 4; ++j) {
     const float x = n.X(1, j), y = n.Y(1, j);
     const float on = x <= 1.0f ? 0.0f : (x <= 2.0f ? x - 1.0f : 1.0f);  // the polyline
@@ -209,9 +200,8 @@ TEST(Tranatx, LinesWithoutAUsableCrossingStayAsTheyWere) {
     n.set(5, j, 10.0f - 2.0f * s, 4.0f, 0.0f);          // runs away from x = 3
   }
   const Net before = n;
-  const std::string out = captured([&] {
-    vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 5, n.wp.data(), 3.0f, 0);
-  });
+  const std::string out =
+      captured([&] { vx::tranatx(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 5, n.wp.data(), 3.0f, 0); });
   EXPECT_EQ(out, " stran=   3.00000\n stran=   7.00000\n");
   EXPECT_NEAR(n.X(1, 5), 3.0f, 1e-5f);
   for (int i = 2; i <= 4; ++i)
@@ -239,8 +229,8 @@ Net half_circle_bulb(int nj) {
 TEST(Splitbulb, PutsTheMiddlePointAtTheWidestPointOfAHalfCircle) {
   for (int nj : {9, 10}) {
     Net n = half_circle_bulb(nj);
-    const std::string out = captured(
-        [&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data()); });
+    const std::string out =
+        captured([&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, nj, n.wp.data()); });
     EXPECT_EQ(out, "");
     const int m = (nj + 1) / 2;
     EXPECT_NEAR(n.Z(2, m), 1.0f, 1e-3f) << nj;
@@ -280,8 +270,7 @@ TEST(Splitbulb, SectionsWithoutAMaximumOrWithCoincidentPointsStayAsTheyWere) {
   }
   n.set(4, 2, 3.0f, n.Y(4, 1), n.Z(4, 1));
   const Net before = n;
-  captured(
-      [&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data()); });
+  captured([&] { vx::splitbulb(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 5, 9, n.wp.data()); });
   for (int i : {2, 4})
     for (int j = 1; j <= 9; ++j) {
       EXPECT_EQ(n.Y(i, j), before.Y(i, j)) << i << "," << j;
@@ -307,8 +296,8 @@ Net box_hull() {
 
 TEST(Transom, HorizontalKeelGivesA45DegreeTransom) {
   Net n = box_hull();
-  const std::string out = captured(
-      [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
+  const std::string out =
+      captured([&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
   EXPECT_EQ(out, "");
   // A = (3, -1, 0) stays; B = (3, 0, 1) goes to C = (2, 0, 1).
   const float ex[3] = {3.0f, 2.5f, 2.0f};
@@ -348,8 +337,7 @@ TEST(Transom, RakeIsLimitedToBetweenUprightAnd45Degrees) {
   for (const Case& c : cases) {
     Net n = box_hull();
     for (int j = 1; j <= 4; ++j) n.set(1, j, c.kx[j - 1], c.ky[j - 1], 0.0f);
-    captured(
-        [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
+    captured([&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
     EXPECT_NEAR(n.X(1, 4), c.kx[3], 1e-6f) << c.what;
     EXPECT_NEAR(n.X(3, 4), c.xc, 1e-5f) << c.what;
   }
@@ -378,8 +366,7 @@ TEST(Transom, UndefinedCornersOrTangentsLeaveTheBlockAlone) {
     }
     if (which == 2) n.set(1, 3, 3.0f, -1.0f, 0.0f);  // line 1 ends in two equal points
     const Net before = n;
-    captured(
-        [&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
+    captured([&] { vx::transom(n.x.data(), n.y.data(), n.z.data(), kDim, kDim, 3, 4, n.wp.data()); });
     EXPECT_EQ(n.x, before.x) << which;
     EXPECT_EQ(n.z, before.z) << which;
   }

@@ -27,8 +27,8 @@ struct Net : vxtest::Grid {
   }
   std::string dextend(const char* edge, const char* dir, float value, int npts, float f) {
     testing::internal::CaptureStdout();
-    vx::dextend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value, npts, f,
-                sig.data(), kDim);
+    vx::dextend(x.data(), y.data(), z.data(), kDim, kDim, imax, jmax, edge, dir, value, npts, f, sig.data(),
+                kDim);
     rio::out().flush();
     return testing::internal::GetCapturedStdout();
   }
@@ -52,8 +52,7 @@ Net parabola(bool min_edge) {
 TEST(Extend, FairingParameterBlendsPrismaticLinearAndQuadratic) {
   struct Case {
     float f, y;
-  } cases[] = {{2.0f, 9.0f}, {1.5f, 8.5f}, {1.0f, 8.0f}, {0.5f, 6.0f},
-               {0.0f, 4.0f}, {5.0f, 9.0f}, {-3.0f, 4.0f}};
+  } cases[] = {{2.0f, 9.0f}, {1.5f, 8.5f}, {1.0f, 8.0f}, {0.5f, 6.0f}, {0.0f, 4.0f}, {5.0f, 9.0f}, {-3.0f, 4.0f}};
   for (bool min_edge : {false, true}) {
     for (const Case& c : cases) {
       Net n = parabola(min_edge);
@@ -146,8 +145,8 @@ TEST(Extend, SizeMessagesAndCountsThatChangeNothing) {
       for (int i = 1; i <= c.imax; ++i)
         for (int j = 1; j <= c.jmax; ++j) n.set(i, j, float(i), float(j), float(i + j));
       const std::vector<float> x0 = n.x;
-      const std::string out = cluster ? n.dextend(c.edge, "s", 3.0f, c.npts, 1.0f)
-                                      : n.extend(c.edge, "s", 3.0f, c.npts, 1.0f);
+      const std::string out =
+          cluster ? n.dextend(c.edge, "s", 3.0f, c.npts, 1.0f) : n.extend(c.edge, "s", 3.0f, c.npts, 1.0f);
       EXPECT_EQ(out, c.message) << c.edge << " " << c.npts;
       EXPECT_EQ(n.imax, c.imax_after) << c.edge << " " << c.npts;
       EXPECT_EQ(n.jmax, c.jmax_after);

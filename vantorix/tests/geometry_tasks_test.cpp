@@ -9,8 +9,8 @@ using namespace vxt;
 
 namespace {
 
-const std::string kTransform =
-    prompt({" enter type of transformation (or backup)", "    (1) yacht to aircraft", "    (2) aircraft to yacht"});
+const std::string kTransform = prompt(
+    {" enter type of transformation (or backup)", "    (1) yacht to aircraft", "    (2) aircraft to yacht"});
 const std::string kReverse = prompt({" enter direction to reverse (or backup)", "    i or j"});
 const std::string kAxis = prompt({" enter \"x\" \"y\" or \"z\" for axis of rotation (or backup)"});
 
@@ -61,8 +61,9 @@ TEST(Reverse, ReversesWithinTheBlock) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(r.p(i, j), a.p(i, 5 - j));
   // A subblock of one column in i changes nothing but still completes.
   std::string out;
-  r = edit(a, {"setblock", "2 2", "1 4", "reverse", "i", "setblock", "2 3", "2 4", "reverse", "j",
-               "setblock", "0 0", "0 0"},
+  r = edit(a,
+           {"setblock", "2 2", "1 4", "reverse", "i", "setblock", "2 3", "2 4", "reverse", "j", "setblock", "0 0",
+            "0 0"},
            &out);
   EXPECT_NE(out.find(kReverse + kOk), std::string::npos);
   for (int j = 1; j <= 4; ++j)
@@ -86,9 +87,9 @@ TEST(Transpose, WholeNetworkExchangesIAndJ) {
 TEST(Transpose, SquareSubblockOnlyAndRefusesOthers) {
   Net a = tagged(9, 10);
   std::string out;
-  Net t = edit(a, {"setblock", "4 6", "7 9", "transpose", "setblock", "1 3", "1 4", "transpose", "setblock", "0 0",
-                   "0 0"},
-               &out);
+  Net t = edit(
+      a, {"setblock", "4 6", "7 9", "transpose", "setblock", "1 3", "1 4", "transpose", "setblock", "0 0", "0 0"},
+      &out);
   for (int j = 1; j <= 10; ++j)
     for (int i = 1; i <= 9; ++i) {
       bool inside = i >= 4 && i <= 6 && j >= 7 && j <= 9;
@@ -161,8 +162,9 @@ TEST(Rotate, TurnsRightHandedAboutEachAxis) {
 TEST(Rotate, BacksUpStepByStep) {
   e2e::Scratch dir("vx-geo");
   dir.put("in.net", net_file(make_net("r", 1, 1, [](int, int) { return P{1, 0, 5}; })));
-  auto r = dir.run(kExe, answers({"input", "in.net", "rotate", "w", "backup", "rotate", "y", "999 0", "x", "0 0",
-                                  "999", "1 2", "x", "abc", "999.", "999 0", "backup", "output", "o.net", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"input", "in.net", "rotate", "w",      "backup", "rotate", "y",
+                                  "999 0", "x",      "0 0",    "999",    "1 2",    "x",      "abc",
+                                  "999.",  "999 0",  "backup", "output", "o.net",  "quit",   "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string s = task(status("r", 1, 1));
   const std::string cy = prompt({" enter x z rotation point (999. to backup)"});

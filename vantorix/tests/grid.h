@@ -2,7 +2,10 @@
 // tests of the task routines.
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+#include "network.h"
 
 namespace vxtest {
 
@@ -11,7 +14,7 @@ constexpr int kDim = 481;
 struct Grid {
   std::vector<float> x, y, z;
   Grid() : x(kDim * kDim), y(kDim * kDim), z(kDim * kDim) {}
-  int at(int i, int j) const { return (i - 1) + (j - 1) * kDim; }
+  static size_t at(int i, int j) { return static_cast<size_t>(::at(i, j, kDim)); }
   void set(int i, int j, float a, float b, float c) {
     x[at(i, j)] = a;
     y[at(i, j)] = b;

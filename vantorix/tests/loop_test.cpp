@@ -16,6 +16,16 @@ TEST(TaskLoop, StartupShowsEmptyNetworkAndQuitEnds) {
   EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kQuit);
 }
 
+TEST(TaskLoop, StatusDisplayAsWritten) {
+  // The helper that every transcript of these tests is built with.
+  EXPECT_EQ(status("hull", 4, 123, -7, Sub{2, 3, 10, 481}),
+            " network title is hull                                                        \n"
+            " network imax x jmax is     4 x   123\n"
+            " network klue is    -7\n"
+            "    sublock is set to i1,i2 =     2    3\n"
+            "                      j1,j2 =    10  481\n");
+}
+
 TEST(TaskLoop, WordsAreMatchedWholeAndCaseExact) {
   e2e::Scratch dir("vx-loop");
   // Neither "Input" nor " input" nor "inputs" is a task; "quit" answered

@@ -25,7 +25,7 @@ struct Arrays {
   Arrays() {
     for (int k = 0; k < 13; ++k) ptrs[k] = w[static_cast<size_t>(k)].data();
   }
-  size_t at(int i, int j) const { return static_cast<size_t>((i - 1) + (j - 1) * kDim); }
+  static size_t at(int i, int j) { return static_cast<size_t>(::at(i, j, kDim)); }
   void set(int i, int j, P p) {
     x[at(i, j)] = p[0];
     y[at(i, j)] = p[1];
@@ -36,12 +36,6 @@ struct Arrays {
   void respline_row(int n, int ipnts, int degree, float ds1, float ds2, float d2s1, float d2s2) {
     vx::resplni(x.data(), y.data(), z.data(), kDim, kDim, n, 1, ptrs, ipnts, degree, ds1, ds2, d2s1, d2s2);
   }
-};
-
-// Controls of the menu degrees as the task forms them from the factors.
-struct Controls {
-  int degree;
-  float ds1, ds2, d2s1, d2s2;
 };
 
 }  // namespace
@@ -61,7 +55,7 @@ TEST(Resplni, ClusterDegreesPlaceTheStationsOnAStraightLine) {
   // ten times the station of the cluster law.
   const float e = 0.1f;
   const struct {
-    Controls c;
+    vx::Cluster c;
     float x2, x6;
   } cases[] = {
       {{1, e, e, 0, 0}, 1.0f, 5.0f},
@@ -79,6 +73,28 @@ TEST(Resplni, ClusterDegreesPlaceTheStationsOnAStraightLine) {
     EXPECT_NEAR(a.get(6, 1)[0], t.x6, 1e-4f) << t.c.degree;
     EXPECT_NEAR(a.get(11, 1)[0], 10.0f, 1e-4f) << t.c.degree;
     for (int i = 1; i <= 11; ++i) EXPECT_NEAR(a.get(i, 1)[1], 2.0f, 1e-5f) << t.c.degree;
+  }
+}
+
+TEST(ClusterControls, FromTheMenuDegreeAndTheFactors) {
+  // Five points: the even spacing is 0.25.
+  const struct {
+    int degree;
+    float f1, f2;
+    vx::Cluster c;
+  } cases[] = {
+      {1, 2, 3, {1, 0.25f, 0.25f, 0, 0}},     {2, 2, 2, {2, 0.5f, -0.25f, 0, 0}},
+      {-2, 2, 2, {2, -0.25f, 0.5f, 0, 0}},    {3, 0.5f, 2, {3, 0.125f, 0.5f, 0, 0}},
+      {4, 0.5f, 2, {4, 0.125f, 0.5f, 0, -1}}, {-4, 0.5f, 2, {4, 0.125f, 0.5f, -1, 0}},
+      {5, 0.5f, 2, {5, 0.125f, 0.5f, 0, 0}},
+  };
+  for (const auto& t : cases) {
+    const vx::Cluster c = vx::cluster_controls(5, t.degree, t.f1, t.f2);
+    EXPECT_EQ(c.degree, t.c.degree) << t.degree;
+    EXPECT_EQ(c.ds1, t.c.ds1) << t.degree;
+    EXPECT_EQ(c.ds2, t.c.ds2) << t.degree;
+    EXPECT_EQ(c.d2s1, t.c.d2s1) << t.degree;
+    EXPECT_EQ(c.d2s2, t.c.d2s2) << t.degree;
   }
 }
 
@@ -174,7 +190,6 @@ const std::string kDegree =
 const std::string kFirst = prompt({" enter first cluster factor (999. to backup)"});
 const std::string kLast = prompt({" enter last cluster factor (999. to backup)"});
 const std::string kBoth = prompt({" enter first and last cluster factors (999. to backup)"});
-std::string too_many(int n) { return rio::format(rio::Format("(a,i5)"), " cannot use ipnts > ", n); }
 
 const Net kLine = make_net("line", 2, 1, [](int i, int) { return i == 1 ? P{0, 0, 0} : P{4, 0, 0}; });
 
@@ -207,9 +222,9 @@ TEST(ResplineTask, QuadraticFactorTwoGivesExactSquares) {
     auto r = dir.run(kExe, answers({"input", "l.net", "respline", "i", "5", c.degree, c.factor, "output", "o.net",
                                     "quit", "Y"}));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName + kOk + task(status("line", 2, 1)) + kDir + kCount +
-                         kDegree + prompt({c.factor_prompt_text}) + kOk + task(status("line", 5, 1)) + kName + kOk +
-                         task(status("line", 5, 1)) + kQuit);
+    EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName + kOk + task(status("line", 2, 1)) + kDir +
+                         kCount + kDegree + prompt({c.factor_prompt_text}) + kOk + task(status("line", 5, 1)) +
+                         kName + kOk + task(status("line", 5, 1)) + kQuit);
     const std::string mid = std::string(c.degree) == "-2" ? "  1.00000000E+00" : "  3.00000000E+00";
     const std::string zz = "  0.00000000E+00  0.00000000E+00\n";
     EXPECT_EQ(dir.get("o.net"), "    5    1          line\n  0.00000000E+00" + zz + c.x2 + zz + mid + zz + c.x4 +
@@ -221,19 +236,19 @@ TEST(ResplineTask, QuadraticFactorTwoGivesExactSquares) {
 TEST(ResplineTask, DialogueBacksUpAndAsksAgain) {
   e2e::Scratch dir("vx-resp");
   dir.put("l.net", net_file(kLine));
-  auto r = dir.run(kExe, answers({"input", "l.net", "respline", "I", " i", "ij", "backup",  //
-                                  "respline", "j", "1", "x", "999",                         //
-                                  "i", "5", "6", "0", "999",                                //
-                                  "i", "5", "3", "-1 2", "999. 1",                          //
-                                  "2", "999.",                                              //
-                                  "-2", "abc", "-0.5", "2", "output", "o.net", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"input",    "l.net", "respline", "I",    " i",     "ij",    "backup",  //
+                                  "respline", "j",     "1",        "x",    "999",                        //
+                                  "i",        "5",     "6",        "0",    "999",                        //
+                                  "i",        "5",     "3",        "-1 2", "999. 1",                     //
+                                  "2",        "999.",                                                    //
+                                  "-2",       "abc",   "-0.5",     "2",    "output", "o.net", "quit",   "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string s = task(status("line", 2, 1));
   const std::string s5 = task(status("line", 5, 1));
   EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName + kOk + s + kDir + kDir + kDir + kDir + s + kDir +
-                       kCount + kCount + kCount + kDir + kCount + kDegree + kDegree + kDegree + kDir +
-                       kCount + kDegree + kBoth + kBoth + kDegree + kFirst + kDegree + kLast + kLast + kLast + kOk +
-                       s5 + kName + kOk + s5 + kQuit);
+                       kCount + kCount + kCount + kDir + kCount + kDegree + kDegree + kDegree + kDir + kCount +
+                       kDegree + kBoth + kBoth + kDegree + kFirst + kDegree + kLast + kLast + kLast + kOk + s5 +
+                       kName + kOk + s5 + kQuit);
   EXPECT_EQ(read_net((dir / "o.net").string()).x, (std::vector<float>{0, 0.25f, 1, 2.25f, 4}));
 }
 
@@ -245,9 +260,9 @@ TEST(ResplineTask, ColumnsBehindASpanningSubblockMove) {
     e2e::Scratch dir("vx-resp");
     const Net in = columns(10, 3);
     dir.put("c.net", net_file(in));
-    auto r = dir.run(kExe, answers({"input", "c.net", "setblock", "3 5", "1 3", "respline", "i",
-                                    std::to_string(c.ipnts), "1", "setblock", "0 0", "0 0", "output", "o.net",
-                                    "quit", "Y"}));
+    auto r = dir.run(
+        kExe, answers({"input", "c.net", "setblock", "3 5", "1 3", "respline", "i", std::to_string(c.ipnts), "1",
+                       "setblock", "0 0", "0 0", "output", "o.net", "quit", "Y"}));
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find(kOk + task(status("cols", c.imax_after, 3, 0, Sub{3, c.i2_after, 1, 3}))),
               std::string::npos)
@@ -273,23 +288,23 @@ TEST(ResplineTask, RowsBehindASpanningSubblockMove) {
     return P{static_cast<float>(i), static_cast<float>(j), static_cast<float>(100 * i + j)};
   });
   dir.put("r.net", net_file(in));
-  auto r = dir.run(kExe, answers({"input", "r.net", "setblock", "1 2", "2 3", "respline", "j", "4", "1", "setblock",
-                                  "0 0", "0 0", "output", "o.net", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"input", "r.net", "setblock", "1 2", "2 3", "respline", "j", "4", "1",
+                                  "setblock", "0 0", "0 0", "output", "o.net", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
   Net o = read_net((dir / "o.net").string());
   ASSERT_EQ(o.jmax, 10);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(o.p(i, 1), in.p(i, 1));
     for (int j = 4; j <= 8; ++j) EXPECT_EQ(o.p(i, j + 2), in.p(i, j));
-    for (int k = 0; k < 4; ++k)
-      EXPECT_NEAR(o.p(i, 2 + k)[1], 2.0f + static_cast<float>(k) / 3.0f, 1e-5f);
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(o.p(i, 2 + k)[1], 2.0f + static_cast<float>(k) / 3.0f, 1e-5f);
   }
 }
 
 TEST(ResplineTask, SubblockNotSpanningKeepsTheCount) {
   e2e::Scratch dir("vx-resp");
   dir.put("c.net", net_file(columns(6, 6)));
-  auto r = dir.run(kExe, answers({"input", "c.net", "setblock", "1 6", "2 4", "respline", "i", "1", "quit", "Y"}));
+  auto r =
+      dir.run(kExe, answers({"input", "c.net", "setblock", "1 6", "2 4", "respline", "i", "1", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string s = task(status("cols", 6, 6, 0, Sub{1, 6, 2, 4}));
   EXPECT_NE(r.out.find(s + kDir + kDegree + kOk + s + kQuit), std::string::npos);
@@ -303,9 +318,10 @@ TEST(ResplineTask, CountIsLimitedToWhatTheArraysHold) {
                                   "ijmax", "400 1", "setblock", "11 20", "1 1", "respline", "i", "92", "91", "1",
                                   "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find(kCount + too_many(481) + kCount + kDegree + kOk + task(status("", 481, 1))),
-            std::string::npos);
-  EXPECT_NE(r.out.find(kCount + too_many(91) + kCount + kDegree + kOk +
+  EXPECT_NE(
+      r.out.find(kCount + " cannot use ipnts >   481\n" + kCount + kDegree + kOk + task(status("", 481, 1))),
+      std::string::npos);
+  EXPECT_NE(r.out.find(kCount + " cannot use ipnts >    91\n" + kCount + kDegree + kOk +
                        task(status("", 481, 1, 0, Sub{11, 101, 1, 1}))),
             std::string::npos);
 }
@@ -316,11 +332,11 @@ TEST(ResplineTask, ABlockReachingBeyondTheNetworkKeepsItsCount) {
   dir.put("c.net", net_file(in));
   // Columns 3..10 of a network of 5: a new count would move columns that do
   // not exist and make imax wrong; only the old count (8) is taken.
-  auto r = dir.run(kExe, answers({"input", "c.net", "setblock", "3 10", "1 2", "respline", "i", "12", "4", "8", "1",
-                                  "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"input", "c.net", "setblock", "3 10", "1 2", "respline", "i", "12", "4", "8",
+                                  "1", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find(kCount + too_many(8) + kCount + too_many(8) + kCount + kDegree + kOk +
-                       task(status("cols", 5, 2, 0, Sub{3, 10, 1, 2}))),
+  EXPECT_NE(r.out.find(kCount + " cannot use ipnts >     8\n" + kCount + " cannot use ipnts >     8\n" + kCount +
+                       kDegree + kOk + task(status("cols", 5, 2, 0, Sub{3, 10, 1, 2}))),
             std::string::npos);
 }
 

@@ -33,8 +33,8 @@ TEST(Ijmax, BacksUpRefusesAndSetsSizes) {
   const std::string s0 = task(status("", 0, 0));
   const std::string s1 = task(status("", 3, 5));
   EXPECT_EQ(r.out, banner() + s0 + kIjmax + s0 + kIjmax + s0 + kIjmax + kIjmax +
-                       " error ... inew,jnew > idim,jdim =   481  481\n" + kIjmax + kIjmax + kOk + s1 + kName + kOk +
-                       s1 + kQuit);
+                       " error ... inew,jnew > idim,jdim =   481  481\n" + kIjmax + kIjmax + kOk + s1 + kName +
+                       kOk + s1 + kQuit);
   // 15 points at the origin.
   std::string expect = "    3    5          \n";
   for (int k = 0; k < 15; ++k) expect += "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
@@ -57,19 +57,19 @@ TEST(Setblock, SetsShowsBacksUpAndClears) {
 TEST(Setblock, AZeroPairStandsForTheWholeRangeOfItsDirection) {
   e2e::Scratch dir("vx-setblock");
   // With no network the zero pair's range is empty: that pair is asked again.
-  auto r = dir.run(kExe, answers({"setblock", "0 0", "1 2", "1 1", "0 0", "999 999", "999 999",  //
-                                  "ijmax", "4 5",                                                 //
-                                  "setblock", "0 0", "2 3",                                       //
-                                  "setblock", "2 3", "0 0",                                       //
-                                  "setblock", "1 1", "4 482", "999 999", "999 999", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"setblock", "0 0", "1 2",   "1 1",     "0 0",     "999 999", "999 999",  //
+                                  "ijmax",    "4 5",                                                       //
+                                  "setblock", "0 0", "2 3",                                                //
+                                  "setblock", "2 3", "0 0",                                                //
+                                  "setblock", "1 1", "4 482", "999 999", "999 999", "quit",    "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string s0 = task(status("", 0, 0));
   const std::string s1 = task(status("", 4, 5));
   const std::string s2 = task(status("", 4, 5, 0, Sub{1, 4, 2, 3}));
   const std::string s3 = task(status("", 4, 5, 0, Sub{2, 3, 1, 5}));
-  EXPECT_EQ(r.out, banner() + s0 + kSet + kIpair + kJpair + kIpair + kJpair + kJpair + kIpair + s0 + kIjmax + kOk +
-                       s1 + kSet + kIpair + kJpair + kOk + s2 + kSet + kIpair + kJpair + kOk + s3 + kSet + kIpair +
-                       kJpair + " error ... j2new > jdim =   481\n" + kJpair + kIpair + s3 + kQuit);
+  EXPECT_EQ(r.out, banner() + s0 + kSet + kIpair + kJpair + kIpair + kJpair + kJpair + kIpair + s0 + kIjmax +
+                       kOk + s1 + kSet + kIpair + kJpair + kOk + s2 + kSet + kIpair + kJpair + kOk + s3 + kSet +
+                       kIpair + kJpair + " error ... j2new > jdim =   481\n" + kJpair + kIpair + s3 + kQuit);
 }
 
 TEST(Settitle, SetsBlanksAndBacksUp) {
@@ -86,9 +86,9 @@ TEST(Settitle, SetsBlanksAndBacksUp) {
 TEST(Klue, FitsFiveColumnsAndGoesToTheHeader) {
   e2e::Scratch dir("vx-klue");
   // -10000 and 100000 do not fit five columns: asked again.
-  auto r = dir.run(kExe, answers({"ijmax", "1 1", "klue", "-10000", "100000", "-9999", "output", "a.net", "klue",
-                                  "99999", "output", "b.net", "klue", "999", "klue", "0", "output", "c.net",
-                                  "quit", "Y"}));
+  auto r = dir.run(
+      kExe, answers({"ijmax",  "1 1",   "klue", "-10000", "100000", "-9999", "output", "a.net", "klue", "99999",
+                     "output", "b.net", "klue", "999",    "klue",   "0",     "output", "c.net", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string pt = "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n";
   EXPECT_EQ(dir.get("a.net"), "    1    1-9999     \n" + pt);
@@ -124,9 +124,9 @@ TEST(InputOutput, FileErrorsAskForAnotherName) {
   EXPECT_EQ(r.status, 0);
   const std::string s0 = task(status("", 0, 0));
   const std::string s1 = task(status("g", 2, 2));
-  EXPECT_EQ(r.out, banner() + s0 + kName + " error reading file\n" + kName + " error reading file\n" + kName + s0 +
-                       kName + kOk + s1 + kName + " error writing file\n" + kName + " error writing file\n" + kName +
-                       s1 + kQuit);
+  EXPECT_EQ(r.out, banner() + s0 + kName + " error reading file\n" + kName + " error reading file\n" + kName +
+                       s0 + kName + kOk + s1 + kName + " error writing file\n" + kName + " error writing file\n" +
+                       kName + s1 + kQuit);
 }
 
 TEST(InputOutput, AnUnreadableOrMissingPointEndsTheRun) {
@@ -151,11 +151,12 @@ TEST(InputOutput, NamesLongerThanEightyCharactersAreRefused) {
   dir.put(name80, net_file(grid("decoy", 2, 2)));
   dir.put("in.net", net_file(grid("real", 2, 2)));
   const std::string before = dir.get(name80);
-  auto r = dir.run(kExe, answers({"input", name80 + "x", "in.net", "output", name80 + "x", "backup", "quit", "Y"}));
+  auto r =
+      dir.run(kExe, answers({"input", name80 + "x", "in.net", "output", name80 + "x", "backup", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
   const std::string s1 = task(status("real", 2, 2));
-  EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName + " error reading file\n" + kName + kOk + s1 + kName +
-                       " error writing file\n" + kName + s1 + kQuit);
+  EXPECT_EQ(r.out, banner() + task(status("", 0, 0)) + kName + " error reading file\n" + kName + kOk + s1 +
+                       kName + " error writing file\n" + kName + s1 + kQuit);
   EXPECT_EQ(dir.get(name80), before);
   // Trailing blanks after 80 characters do not make a name longer.
   auto r2 = dir.run(kExe, answers({"input", "in.net" + std::string(90, ' '), "quit", "Y"}));
@@ -172,12 +173,12 @@ TEST(InputOutput, SubblockReadsAndWritesOnlyItsRange) {
   Net wrong = grid("wrong", 4, 3);
   wrong.klue = 5;
   dir.put("wrong.net", net_file(wrong));
-  auto r = dir.run(kExe, answers({"input", "big.net", "setblock", "2 4", "3 6",                //
-                                  "input", "wrong.net", "backup",                              //
-                                  "input", "small.net",                                        //
-                                  "output", "n.net", "x", "N",                                 //
-                                  "output", "s.net", "y",                                      //
-                                  "setblock", "0 0", "0 0", "output", "all.net", "quit", "Y"}));
+  auto r = dir.run(kExe, answers({"input",    "big.net",   "setblock", "2 4",    "3 6",  //
+                                  "input",    "wrong.net", "backup",                     //
+                                  "input",    "small.net",                               //
+                                  "output",   "n.net",     "x",        "N",              //
+                                  "output",   "s.net",     "y",                          //
+                                  "setblock", "0 0",       "0 0",      "output", "all.net", "quit", "Y"}));
   EXPECT_EQ(r.status, 0);
   const Sub sb{2, 4, 3, 6};
   const std::string q = prompt({" subblock is active ... output ? (y/n)"});

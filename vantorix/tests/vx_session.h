@@ -29,20 +29,25 @@ struct Sub {
   int i1, i2, j1, j2;
 };
 
-// The network status display.
+// A count as the screens show it: right-justified in five columns.  Built
+// here by hand, apart from the editor's formats, so that a wrong format in
+// the editor shows as a difference.
+inline std::string five(int v) {
+  const std::string s = std::to_string(v);
+  return std::string(s.size() < 5 ? 5 - s.size() : 0, ' ') + s;
+}
+
+// The network status display (pinned to literal text in loop_test.cpp).
 inline std::string status(const std::string& title, int imax, int jmax, int klue = 0,
                           std::optional<Sub> sub = std::nullopt) {
-  static const rio::Format kSizes("(a,i5,a,i5)");
-  static const rio::Format kOne("(a,i5)");
-  static const rio::Format kPair("(a,2i5)");
   std::string t = title;
   t.resize(60, ' ');
   std::string s = " network title is " + t + "\n";
-  s += rio::format(kSizes, " network imax x jmax is ", imax, " x ", jmax);
-  if (klue != 0) s += rio::format(kOne, " network klue is ", klue);
+  s += " network imax x jmax is " + five(imax) + " x " + five(jmax) + "\n";
+  if (klue != 0) s += " network klue is " + five(klue) + "\n";
   if (sub) {
-    s += rio::format(kPair, "    sublock is set to i1,i2 = ", sub->i1, sub->i2);
-    s += rio::format(kPair, "                      j1,j2 = ", sub->j1, sub->j2);
+    s += "    sublock is set to i1,i2 = " + five(sub->i1) + five(sub->i2) + "\n";
+    s += "                      j1,j2 = " + five(sub->j1) + five(sub->j2) + "\n";
   }
   return s;
 }
@@ -56,11 +61,10 @@ inline std::string prompt(std::initializer_list<std::string> lines) {
 
 // The status display followed by the task prompt.
 inline std::string task(const std::string& status_text) {
-  return status_text +
-         prompt({" enter task", "    input     transform reverse   transpose respline  ",
-                 "    scale     translate output    quit      ijmax     ",
-                 "    truncate  splitbulb setblock  settitle  transom   ",
-                 "    rotate    extend    tranatx   dextend   klue      ", "    tranxlin  "});
+  return status_text + prompt({" enter task", "    input     transform reverse   transpose respline  ",
+                               "    scale     translate output    quit      ijmax     ",
+                               "    truncate  splitbulb setblock  settitle  transom   ",
+                               "    rotate    extend    tranatx   dextend   klue      ", "    tranxlin  "});
 }
 
 inline const std::string kOk = " ***********************************  OK\n";
@@ -73,7 +77,7 @@ struct Net {
   std::string title;
   std::vector<float> x, y, z;
   std::array<float, 3> p(int i, int j) const {
-    size_t k = static_cast<size_t>((i - 1) + (j - 1) * imax);
+    const size_t k = static_cast<size_t>(at(i, j, imax));
     return {x[k], y[k], z[k]};
   }
 };
@@ -113,13 +117,12 @@ inline Net read_net(const std::string& path) {
   Net n;
   std::string title(60, ' ');
   int ierr = 0;
-  readnet(1, path, title, ierr, 0, x.data(), y.data(), z.data(), kDim, kDim, n.imax, n.jmax, 0, 0, 0, 0,
-          n.klue);
+  readnet(1, path, title, ierr, 0, x.data(), y.data(), z.data(), kDim, kDim, n.imax, n.jmax, 0, 0, 0, 0, n.klue);
   EXPECT_EQ(ierr, 0) << path;
-  n.title = title.substr(0, static_cast<size_t>(lenchr(title)));
+  n.title = trimmed(title);
   for (int j = 1; j <= n.jmax; ++j)
     for (int i = 1; i <= n.imax; ++i) {
-      size_t k = static_cast<size_t>((i - 1) + (j - 1) * kDim);
+      const size_t k = static_cast<size_t>(at(i, j, kDim));
       n.x.push_back(x[k]);
       n.y.push_back(y[k]);
       n.z.push_back(z[k]);
