@@ -70,6 +70,7 @@ void check_deck(Model& m) {
   require_positive(m.s(kScaleRatio), "scale ratio");
   require_positive(m.s(kDensity), "density");
   require_positive(m.s(kViscosity), "viscosity");
+  check_units(m);
 }
 
 bool plot_tables_wanted(Model& m) {

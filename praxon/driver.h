@@ -26,7 +26,9 @@ namespace praxon {
 void read_deck(Model& m, rio::Reader& in);
 
 // Ends the run (rio::ReadError) when the deck's scale ratio, density or
-// viscosity is not above 0: every result would be scaled or divided by it.
+// viscosity is not above 0, or a value the writers divide by is 0 (SREF,
+// output speed factor, reference lengths): every result would be scaled or
+// divided by it.
 void check_deck(Model& m);
 
 // Stages 1 to 4: the force-file series read from the current directory,

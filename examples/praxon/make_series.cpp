@@ -3,8 +3,9 @@
 //
 //   r, w, k, n at heels 0, 10 and 20 degrees (heel codes "00", "10", "20"),
 //     cases a00 (yaw 0, rudder 0, speeds 0 to 2 m/s, so a record at rest),
-//     r01 (yaw 3, rudder 2) and r02 (yaw 5, rudder 4), both from 1 m/s up,
-//     so that they take their values at rest from a00;
+//     r01 (yaw 3, rudder 2), r02 (yaw 5, rudder 4) and r03 (yaw 7, rudder
+//     6), all from 1 m/s up, so that they take their values at rest from
+//     a00; r03 is the anchor case of the velocity-prediction tables;
 //   ku and nu, the upright half models, from 0 to 2 m/s in finer steps.
 //
 // r, k and ku carry the solver's viscous groups (icode 3); w, n and nu do not.
@@ -117,6 +118,7 @@ int body() {
       {"a00", 0.0, 0.0, {0.0, 1.0, 1.5, 2.0}},
       {"r01", 3.0, 2.0, {1.0, 1.5, 2.0}},
       {"r02", 5.0, 4.0, {1.0, 1.5, 2.0}},
+      {"r03", 7.0, 6.0, {1.0, 1.5, 2.0}},
   };
   struct Family {
     const char* letter;

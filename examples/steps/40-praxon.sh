@@ -6,8 +6,14 @@
 set -euo pipefail
 mkdir -p "$OUT/praxon"
 cd "$OUT/praxon"
-cp "$EXAMPLES"/praxon/*.fm .
+cp "$EXAMPLES"/praxon/*.fm "$EXAMPLES"/praxon/vpp.data .
 
+# Run twice: the plot tables of the first run, renamed ".old", are the
+# previous copies the second run compares its tables with (every row
+# agrees; the ratio columns stay within the rounding of the copies, 1.00000
+# give or take a digit in the last place).
+"$BIN/praxon" < "$EXAMPLES/praxon/praxon.deck" > praxon-first.log
+for t in ku.plot r.plot k.plot rvpp.plot kvpp.plot; do mv "$t" "$t.old"; done
 "$BIN/praxon" < "$EXAMPLES/praxon/praxon.deck" > praxon.log
 head -n 3 praxon.log
 # One count per kind of progress line, in the order they first appear.
@@ -19,4 +25,14 @@ if grep -q "no at-rest hydrostatics" praxon.log; then
   echo "a run of the example series has no values at rest" >&2
   exit 1
 fi
-echo "written: $OUT/praxon (praxon.log and the tables)"
+if grep -q "does not agree with old test matrix" praxon.log; then
+  echo "a plot table does not agree with the previous run's copy" >&2
+  exit 1
+fi
+# The writers' files: result, drag-fit, plot and velocity-prediction tables,
+# and the zone files (one per run, one per drag-fit pass with fits).
+for t in ku.tab r.tab k.tab rtr.tab ktr.tab ku.plot r.plot k.plot rvpp.plot kvpp.plot; do
+  printf '%-10s %4d lines\n' "$t" "$(wc -l < "$t")"
+done
+printf '%-10s %4d files\n' "*.zon" "$(ls ./*.zon | wc -l)"
+echo "written: $OUT/praxon (praxon.log, the tables and the zone files)"
