@@ -77,57 +77,110 @@ void interv(const float* knots, int m, float x, int& left, int& flag, int& index
   }
 }
 
-float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w, int& index) {
-  if (n < 1 || k < 1 || k > kMaxOrder) return 0.0f;
-  if (deriv >= k) return 0.0f;
+bool find_span(const float* knots, int n, int k, float x, Span& s, int& index) {
+  s.left = 0;
+  s.n = n;
+  s.k = k;
+  s.first = 1;
+  s.last = 0;
+  if (n < 1 || k < 1 || k > kMaxOrder) return false;
   auto t = [knots](int i) { return knots[i - 1]; };
   int i = 0, flag = 0;
   interv(knots, n + k, x, i, flag, index);
-  if (flag != 0) return 0.0f;
-  if (k == 1) return coef[i - 1];
+  if (flag != 0) return false;
+  s.left = i;
+  s.first = i - k + 1 < 1 ? 1 : i - k + 1;
+  s.last = i < n ? i : n;
 
-  // 1-based views of the work arrays.
-  auto a = [&w](int c) -> float& { return w.a[static_cast<std::size_t>(c - 1)]; };
-  auto dl = [&w](int j) -> float& { return w.dl[static_cast<std::size_t>(j - 1)]; };
-  auto dr = [&w](int j) -> float& { return w.dr[static_cast<std::size_t>(j - 1)]; };
+  // 1-based views of the distances.
+  auto dl = [&s](int j) -> float& { return s.dl[static_cast<std::size_t>(j - 1)]; };
+  auto dr = [&s](int j) -> float& { return s.dr[static_cast<std::size_t>(j - 1)]; };
   const int km1 = k - 1;
-
   // Left distances; where the knots run out (i < k - 1) the last one repeats.
-  int cmin = 1;
-  if (i < k) {
-    cmin = k - i + 1;
-    for (int j = 1; j <= i; ++j) dl(j) = x - t(i + 1 - j);
-    for (int j = i; j <= km1; ++j) {
-      a(k - j) = 0.0f;
-      dl(j) = dl(i);
-    }
-  } else {
-    for (int j = 1; j <= km1; ++j) dl(j) = x - t(i + 1 - j);
-  }
+  const int lmax = i < km1 ? i : km1;
+  for (int j = 1; j <= lmax; ++j) dl(j) = x - t(i + 1 - j);
+  for (int j = lmax + 1; j <= km1; ++j) dl(j) = dl(i);
   // Right distances; where the knots run out (i > n) the last one repeats.
-  int cmax = k;
-  if (i > n) {
-    cmax = k + n - i;
-    for (int j = 1; j <= cmax; ++j) dr(j) = t(i + j) - x;
-    for (int j = cmax; j <= km1; ++j) {
-      a(j + 1) = 0.0f;
-      dr(j) = dr(cmax);
-    }
-  } else {
-    for (int j = 1; j <= km1; ++j) dr(j) = t(i + j) - x;
-  }
-  for (int c = cmin; c <= cmax; ++c) a(c) = coef[i - k + c - 1];
+  const int rmax = i > n ? k + n - i : km1;
+  for (int j = 1; j <= rmax && j <= km1; ++j) dr(j) = t(i + j) - x;
+  for (int j = rmax + 1; j <= km1; ++j) dr(j) = dr(rmax);
+  return true;
+}
 
-  // Differencing, once per derivative order.
+namespace {
+
+// The k coefficients that act on the span into a(1..k), those beyond the
+// spline's own 1..n as 0.
+void gather(const Span& s, const float* coef, float* a) {
+  for (int c = 1; c <= s.k; ++c) {
+    const int idx = s.left - s.k + c;
+    a[c - 1] = (idx >= s.first && idx <= s.last) ? coef[idx - 1] : 0.0f;
+  }
+}
+
+// The differencing for derivatives up to order deriv, then the recurrence
+// down to one value, on a(1..k); returns a(1).
+float recur(const Span& s, float* a, int deriv) {
+  const int k = s.k;
+  auto dl = [&s](int j) { return s.dl[static_cast<std::size_t>(j - 1)]; };
+  auto dr = [&s](int j) { return s.dr[static_cast<std::size_t>(j - 1)]; };
   for (int r = 1; r <= deriv; ++r) {
     const float f = static_cast<float>(k - r);
-    for (int c = 1; c <= k - r; ++c) a(c) = ((a(c + 1) - a(c)) / (dl(k - r + 1 - c) + dr(c))) * f;
+    for (int c = 1; c <= k - r; ++c) a[c - 1] = ((a[c] - a[c - 1]) / (dl(k - r + 1 - c) + dr(c))) * f;
   }
-  // The recurrence down to one value.
-  for (int r = deriv + 1; r <= km1; ++r)
+  for (int r = deriv + 1; r <= k - 1; ++r)
     for (int c = 1; c <= k - r; ++c)
-      a(c) = (a(c + 1) * dl(k - r + 1 - c) + a(c) * dr(c)) / (dl(k - r + 1 - c) + dr(c));
-  return a(1);
+      a[c - 1] = (a[c] * dl(k - r + 1 - c) + a[c - 1] * dr(c)) / (dl(k - r + 1 - c) + dr(c));
+  return a[0];
+}
+
+}  // namespace
+
+float span_value(const Span& s, const float* coef) {
+  float v = 0.0f;
+  span_values(s, &coef, 1, &v);
+  return v;
+}
+
+void span_values(const Span& s, const float* const* coef, int count, float* out) {
+  if (count > kMaxSplines) count = kMaxSplines;
+  if (s.left == 0) {
+    for (int q = 0; q < count; ++q) out[q] = 0.0f;
+    return;
+  }
+  if (s.k == 1) {
+    for (int q = 0; q < count; ++q) out[q] = coef[q][s.left - 1];
+    return;
+  }
+  // The recurrence of every spline in step, spline by spline innermost:
+  // each value undergoes the operations of recur() in the same order.
+  float a[kMaxOrder][kMaxSplines];
+  for (int c = 1; c <= s.k; ++c) {
+    const int idx = s.left - s.k + c;
+    const bool acts = idx >= s.first && idx <= s.last;
+    for (int q = 0; q < count; ++q) a[c - 1][q] = acts ? coef[q][idx - 1] : 0.0f;
+  }
+  for (int r = 1; r <= s.k - 1; ++r)
+    for (int c = 1; c <= s.k - r; ++c) {
+      const float l = s.dl[static_cast<std::size_t>(s.k - r - c)], d = s.dr[static_cast<std::size_t>(c - 1)];
+      const float den = l + d;
+      float* lo = a[c - 1];
+      const float* hi = a[c];
+      for (int q = 0; q < count; ++q) lo[q] = (hi[q] * l + lo[q] * d) / den;
+    }
+  for (int q = 0; q < count; ++q) out[q] = a[0][q];
+}
+
+float bvalue(const float* knots, const float* coef, int n, int k, float x, int deriv, BvalueWork& w, int& index) {
+  if (n < 1 || k < 1 || k > kMaxOrder) return 0.0f;
+  if (deriv >= k) return 0.0f;
+  Span s;
+  if (!find_span(knots, n, k, x, s, index)) return 0.0f;
+  if (k == 1) return coef[s.left - 1];
+  w.dl = s.dl;
+  w.dr = s.dr;
+  gather(s, coef, w.a.data());
+  return recur(s, w.a.data(), deriv);
 }
 
 }  // namespace kv

@@ -1,10 +1,9 @@
 // KELVORAN's state for a whole run: the directory of the last IGES file
-// read, its five section scratch files and the remembered interval of the
-// B-spline interval search.  One Model is owned by the driver and handed to
-// every menu operation; nothing lives at namespace scope.
-//
-// The meshers add their mesh settings here (they keep their values from one
-// call to the next, as the directory does).
+// read, its five section scratch files, the remembered interval of the
+// B-spline interval search and the meshers' state (their settings, kept
+// from one call to the next as the directory is, and the fixed storage of
+// the surface and grid being made).  One Model is owned by the driver and
+// handed to every menu operation; nothing lives at namespace scope.
 #pragma once
 
 #include <array>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mesh.h"
 #include "scratch.h"
 
 namespace kv {
@@ -72,6 +72,8 @@ struct Model {
   // The interval index that the B-spline interval search remembers between
   // calls (shared by every caller, whatever knots it passes).
   int interv_index = 1;
+  // The meshers' settings, surface, grid, trimming curve and "fort.21".
+  MeshState mesh;
 
   ScratchFile& section(Section s) { return sections[static_cast<size_t>(s)]; }
 };

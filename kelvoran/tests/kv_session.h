@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "e2e.h"
 
@@ -74,6 +75,63 @@ inline std::string section(const std::string& iges, char letter) {
     p = nl == std::string::npos ? iges.size() : nl + 1;
   }
   return out;
+}
+
+// An IGES model made entity by entity, with no Start or Global records:
+// add() returns the new entity's DE pointer (its first directory sequence
+// number).  The parameter text (";" included) is spread over records of at
+// most `width` columns (up to 64), broken after a comma.
+class Iges {
+ public:
+  int add(int type, std::string_view params, std::string_view label = "", int width = 64) {
+    std::vector<std::string> recs;
+    std::string cur;
+    size_t p = 0;
+    while (p < params.size()) {
+      size_t comma = params.find(',', p);
+      size_t end = comma == std::string_view::npos ? params.size() : comma + 1;
+      std::string_view piece = params.substr(p, end - p);
+      if (!cur.empty() && cur.size() + piece.size() > static_cast<size_t>(width)) {
+        recs.push_back(cur);
+        cur.clear();
+      }
+      cur += piece;
+      p = end;
+    }
+    if (!cur.empty()) recs.push_back(cur);
+    const int de = 2 * static_cast<int>(entities_) + 1;
+    dir_ += dir_pair(type, pseq_ + 1, static_cast<int>(recs.size()), de, "00000000", label);
+    for (const std::string& r : recs) {
+      char back[16];
+      std::snprintf(back, sizeof back, " %7d", de);
+      std::string text = r.substr(0, 64);
+      text.resize(64, ' ');
+      params_ += rec(text + back, 'P', ++pseq_);
+    }
+    ++entities_;
+    return de;
+  }
+  // Pads the directory with an entity of the type whose parameter text the
+  // meshers never read.
+  int filler(int type) { return add(type, std::to_string(type) + ";"); }
+  std::string text() const {
+    char t[80];
+    std::snprintf(t, sizeof t, "S%7dG%7dD%7dP%7d", 0, 0, 2 * static_cast<int>(entities_), pseq_);
+    return dir_ + params_ + rec(t, 'T', 1);
+  }
+
+ private:
+  std::string dir_, params_;
+  size_t entities_ = 0;
+  int pseq_ = 0;
+};
+
+// The parameter text of a rational B-spline surface of degree 1 in both
+// directions on the knots 0 0 1 1 (a bilinear patch), with unit weights,
+// the corners p00, p10, p01, p11 and the range 0..1.
+inline std::string bilinear(const char* p00, const char* p10, const char* p01, const char* p11) {
+  return std::string("128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,") + p00 + "," + p10 + "," + p01 +
+         "," + p11 + ",0.,1.,0.,1.;";
 }
 
 }  // namespace kvtest

@@ -5,7 +5,12 @@
 //                               the number of faces;
 //   occt_iges_peer count FILE   reads FILE and prints the number of its
 //                               type-128 entities that transfer to a face on
-//                               a B-spline surface.
+//                               a B-spline surface;
+//   occt_iges_peer eval FILE N  reads FILE, takes its N-th type-128 entity
+//                               as a B-spline surface, prints the range of
+//                               its knots (u0 u1 v0 v1) and then, for every
+//                               pair of parameters u v on standard input,
+//                               the surface point x y z there.
 // Exit status 0 on success, 1 on any failure.
 #include <BRepBuilderAPI_NurbsConvert.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -18,6 +23,8 @@
 #include <IGESControl_Writer.hxx>
 #include <IGESData_IGESEntity.hxx>
 #include <IGESData_IGESModel.hxx>
+#include <IGESGeom_BSplineSurface.hxx>
+#include <IGESToBRep_BasicSurface.hxx>
 #include <Interface_Static.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
@@ -27,6 +34,7 @@
 #include <gp_Ax2.hxx>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -74,6 +82,32 @@ int count(const char* file) {
   return 0;
 }
 
+int eval(const char* file, int n) {
+  IGESControl_Controller::Init();
+  IGESControl_Reader reader;
+  if (reader.ReadFile(file) != IFSelect_RetDone) return 1;
+  Handle(IGESData_IGESModel) model = reader.IGESModel();
+  Handle(IGESGeom_BSplineSurface) entity;
+  for (Standard_Integer i = 1, seen = 0; i <= model->NbEntities() && entity.IsNull(); ++i) {
+    Handle(IGESData_IGESEntity) e = model->Entity(i);
+    if (e->TypeNumber() == 128 && ++seen == n) entity = Handle(IGESGeom_BSplineSurface)::DownCast(e);
+  }
+  if (entity.IsNull()) return 1;
+  IGESToBRep_BasicSurface convert;
+  convert.SetModel(model);
+  Handle(Geom_BSplineSurface) surface = convert.TransferBSplineSurface(entity);
+  if (surface.IsNull()) return 1;
+  Standard_Real u0, u1, v0, v1;
+  surface->Bounds(u0, u1, v0, v1);
+  std::printf("%.17g %.17g %.17g %.17g\n", u0, u1, v0, v1);
+  double u, v;
+  while (std::scanf("%lf %lf", &u, &v) == 2) {
+    const gp_Pnt p = surface->Value(u, v);
+    std::printf("%.17g %.17g %.17g\n", p.X(), p.Y(), p.Z());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +115,7 @@ int main(int argc, char** argv) {
   Message::DefaultMessenger()->ChangePrinters().Clear();
   if (argc == 3 && std::strcmp(argv[1], "write") == 0) return write(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "count") == 0) return count(argv[2]);
-  std::fprintf(stderr, "usage: occt_iges_peer write|count FILE\n");
+  if (argc == 4 && std::strcmp(argv[1], "eval") == 0) return eval(argv[2], std::atoi(argv[3]));
+  std::fprintf(stderr, "usage: occt_iges_peer write|count FILE, occt_iges_peer eval FILE N\n");
   return 1;
 }
