@@ -51,8 +51,6 @@ void put(const std::string& name, std::string_view contents) {
   if (!f) die("cannot write " + scratch_dir() + name);
 }
 
-void remove(const std::string& name) { std::remove((scratch_dir() + name).c_str()); }
-
 std::string source_file(const std::string& path) {
   std::ifstream f(std::string(SUITE_SOURCE_DIR) + "/" + path, std::ios::binary);
   if (!f) die("cannot read " + std::string(SUITE_SOURCE_DIR) + "/" + path);

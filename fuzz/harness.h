@@ -30,9 +30,6 @@ const std::string& scratch();
 // Writes a file into the scratch folder.
 void put(const std::string& name, std::string_view contents);
 
-// Removes a file from the scratch folder, if it is there.
-void remove(const std::string& name);
-
 // Reads a file of the source tree (path relative to its top).
 std::string source_file(const std::string& path);
 
