@@ -309,12 +309,20 @@ class ListRead {
   size_t col_ = 0;
 };
 
-// An input channel: standard input or a file opened for reading.
+// Tag of the Reader that reads a text held in memory.
+struct InMemory {};
+inline constexpr InMemory in_memory{};
+
+// An input channel: standard input, a file opened for reading, or a text
+// held in memory.
 class Reader {
  public:
   Reader();  // standard input, read record by record
   // Opens an existing file read-only; check ok() afterwards.
   explicit Reader(const std::string& path);
+  // Reads the records of the text as a file holding it would give them;
+  // name stands for the input in diagnostics.
+  Reader(InMemory, std::string text, std::string name);
   ~Reader();
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -379,5 +387,8 @@ class Reader {
 
 // Standard input, shared by the whole program.
 Reader& in();
+// Makes in() return r (nullptr: standard input again), so that a program's
+// dialogue can be fed from a text held in memory.
+void set_in(Reader* r);
 
 }  // namespace rio

@@ -76,9 +76,14 @@ void panels(const float* x, const float* y, const float* z, int m, int n, const 
         t.eta[k + q * np] = dx * e2x + dy * e2y + dz * e2z;
       }
 
+      // A panel whose four corners coincide has no size to measure its skew
+      // by (|T1| + |T2| = 0): it gets the area warning only.
       const float h = (x[c4] - cx) * ux + (y[c4] - cy) * uy + (z[c4] - cz) * uz;
-      const float skewz = std::fabs(0.0f - h) / (t1 + t2);
-      if (skewz > skewmx) rio::out().write(kWarn, " warning from panels: panel", k + 1, " skewz > skewmx");
+      const float size = t1 + t2;
+      if (size > 0.0f) {
+        const float skewz = std::fabs(0.0f - h) / size;
+        if (skewz > skewmx) rio::out().write(kWarn, " warning from panels: panel", k + 1, " skewz > skewmx");
+      }
     }
   }
 }

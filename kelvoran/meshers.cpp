@@ -216,10 +216,17 @@ void mesh144s(Model& m) {
 TrimmedSurface read_trimmed_surface(ParamText& text) {
   TrimmedSurface t;
   int type = 0;
-  rio::ListRead r(text.pass());
+  rio::Reader& in = text.pass();
+  rio::ListRead r(in);
   r >> type >> t.pts >> t.n1 >> t.n2 >> t.pto;
   // The interior boundaries are not drawn: their pointers are read (the
-  // text must hold them) and dropped.
+  // text must hold them) and dropped.  Each designates an entry of the
+  // directory, so there cannot be more of them than it holds; a repeat
+  // count could otherwise stand for billions of pointers in a few bytes.
+  if (t.n2 > kMaxEnt)
+    in.fail(std::to_string(t.n2) + " interior boundaries, more than the " + std::to_string(kMaxEnt) +
+                " entries a directory holds",
+            false);
   for (int k = 0; k < t.n2; ++k) {
     int dropped = 0;
     r >> dropped;

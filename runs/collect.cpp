@@ -20,6 +20,7 @@
 #include "dirfil.h"
 #include "force_file.h"
 #include "network.h"
+#include "programs.h"
 #include "recio.h"
 
 namespace {
@@ -142,7 +143,4 @@ int body() {
 
 }  // namespace
 
-int main() {
-  rio::set_program("collect");
-  return rio::run_main(body);
-}
+int runs::run_collect() { return body(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "network.h"
+#include "programs.h"
 #include "recio.h"
 
 namespace {
@@ -162,11 +163,15 @@ int read_matrix(rio::Reader& mat, Matrix& m) {
   auto next = [&]() {
     try {
       mat.list(ignored, p.speed, p.heel, p.yaw, p.rud, p.tab);
-      return true;
     } catch (const rio::ReadError& e) {
       if (!e.end_of_input()) throw;
       return false;
     }
+    // The source takes only numbers: NaN or an infinity (also a value beyond
+    // the range of a real) cannot be written into it.
+    for (float v : {p.speed, p.heel, p.yaw, p.rud, p.tab})
+      if (!std::isfinite(v)) mat.fail("a value that is not a finite number", false);
+    return true;
   };
 
   m.iyaw[1] = 1;
@@ -217,7 +222,4 @@ int body() {
 
 }  // namespace
 
-int main() {
-  rio::set_program("glavorin");
-  return rio::run_main(body);
-}
+int runs::run_glavorin() { return body(); }

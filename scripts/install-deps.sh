@@ -5,8 +5,9 @@ set -euo pipefail
 required=(cmake ninja-build g++ gfortran googletest libgtest-dev libbenchmark-dev libblas-dev)
 # Optional: outside readers and writers of our files for the peer tests,
 # which are skipped without them (VTK for the Tecplot files, Open CASCADE
-# for the IGES files).
-optional=(python3-vtk9 libocct-data-exchange-dev libocct-modeling-algorithms-dev)
+# for the IGES files), and clang with its fuzzer and sanitizer runtimes for
+# the fuzz targets, which are not built without it.
+optional=(python3-vtk9 libocct-data-exchange-dev libocct-modeling-algorithms-dev clang libclang-rt-14-dev)
 missing_of() {
   local p
   for p in "$@"; do
@@ -21,7 +22,7 @@ if [ ${#req[@]} -gt 0 ] || [ ${#opt[@]} -gt 0 ]; then
     apt-get update -qq
     [ ${#req[@]} -eq 0 ] || apt-get install -y -qq "${req[@]}" >/dev/null
     [ ${#opt[@]} -eq 0 ] || apt-get install -y -qq "${opt[@]}" >/dev/null ||
-      echo "optional packages not installed (their peer tests are skipped): ${opt[*]}" >&2
+      echo "optional packages not installed (their peer tests or the fuzz targets are skipped): ${opt[*]}" >&2
   else
     echo "missing packages (run as root to install): ${req[*]} ${opt[*]}" >&2
   fi

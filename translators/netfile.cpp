@@ -1,8 +1,8 @@
 #include "netfile.h"
 
 #include <cerrno>
-
 #include <cstring>
+#include <string>
 
 #include "network.h"
 
@@ -13,7 +13,7 @@ std::int64_t point_count(int imax, int jmax) {
   return static_cast<std::int64_t>(imax) * static_cast<std::int64_t>(jmax);
 }
 
-bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit) {
+bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit, std::int64_t max_points) {
   static const rio::Format with_title("(2i5,10x,a)");
   static const rio::Format sizes_only("(2i5)");
   for (;;) {
@@ -24,12 +24,20 @@ bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit&
     } else {
       in.read(sizes_only, net.imax, net.jmax);
     }
+    // Ends the run at the header just read, naming its network.
+    auto refuse = [&](const std::string& what) {
+      in.fail("network " + std::to_string(file.nets.size() + 1) + " of " + std::to_string(net.imax) + " x " +
+                  std::to_string(net.jmax) + " points: " + what,
+              false);
+    };
+    if (net.imax < 0 || net.jmax < 0) refuse("a negative size");
     net.start = static_cast<std::int64_t>(file.x.size());
     net.count = point_count(net.imax, net.jmax);
     if (admit && !admit(net)) return false;
+    // A slash or a repeat count lets a few bytes stand for any number of
+    // values: only the bound keeps the store within what can be held.
+    if (net.start + net.count > max_points) refuse("more than " + std::to_string(max_points) + " points in all");
 
-    // The store grows with the values actually read, never ahead of them on
-    // the word of a header alone.
     rio::ListRead values(in);
     for (std::int64_t k = 0; k < net.count; ++k) {
       float x = 0.0f, y = 0.0f, z = 0.0f;

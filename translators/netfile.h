@@ -16,6 +16,10 @@ namespace translators {
 // Points of an imax x jmax network, in 64 bits; a size below 1 means none.
 std::int64_t point_count(int imax, int jmax);
 
+// Points held in all, at most (2^24; a network larger than 999 x 999 cannot
+// be written into a Tecplot size field anyway).
+constexpr std::int64_t kMaxPoints = 16777216;
+
 // How a network header record is read.
 enum class Header {
   SizesAndTitle,  // "(2i5,10x,a)": imax, jmax and a 60-character title
@@ -45,9 +49,13 @@ using Admit = std::function<bool(const Network&)>;
 // is due.  The points of each network are taken in one free-format read, so
 // the next header comes from the record after the one that held the last
 // value.  Returns false when `admit` ended the reading (that network is not
-// kept).  A record that cannot be read, or the end of the file inside a
-// network's points, throws rio::ReadError.
-bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit = {});
+// kept).  A record that cannot be read, the end of the file inside a
+// network's points, a header with a negative size, and a header that (once
+// admitted) would bring the points in all beyond max_points throw
+// rio::ReadError naming the network; the last two before anything is stored
+// for it.  A size of 0 (a blank header field) gives a network without points.
+bool read_networks(rio::Reader& in, Header form, NetworkFile& file, const Admit& admit = {},
+                   std::int64_t max_points = kMaxPoints);
 
 // Writes the prompt and its " ? " line and reads the answer as one record
 // into 80 blank-padded characters.

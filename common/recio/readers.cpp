@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "detail.h"
 
@@ -59,6 +60,9 @@ Reader::Reader(const std::string& path) : owns_(true), name_(path), memory_(true
   }
   ok_ = true;
 }
+
+Reader::Reader(InMemory, std::string text, std::string name)
+    : ok_(true), name_(std::move(name)), data_(std::move(text)), memory_(true) {}
 
 Reader::~Reader() = default;
 
@@ -133,10 +137,20 @@ void Reader::skip() {
   if (!next_record()) fail("end of input where a record was expected", true);
 }
 
+namespace {
+Reader*& in_replacement() {
+  static Reader* r = nullptr;
+  return r;
+}
+}  // namespace
+
 Reader& in() {
+  if (Reader* r = in_replacement()) return *r;
   static Reader r;
   return r;
 }
+
+void set_in(Reader* r) { in_replacement() = r; }
 
 // ------------------------------------------------------- fixed-column read --
 

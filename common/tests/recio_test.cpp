@@ -335,6 +335,35 @@ TEST(RecioRead, MissingFileIsNotOk) {
   EXPECT_FALSE(d.ok());
 }
 
+// A text in memory reads as a file holding it; standard input can be fed
+// from one, and given back.
+TEST(RecioRead, TextInMemoryAndReplacedStandardInput) {
+  rio::Reader r(rio::in_memory, "  3 4.5\r\nname\n\n", "deck");
+  ASSERT_TRUE(r.ok());
+  int i = 0;
+  float x = 0;
+  r.list(i, x);
+  EXPECT_EQ(i, 3);
+  EXPECT_EQ(x, 4.5f);
+  rio::set_in(&r);
+  std::string s;
+  EXPECT_TRUE(rio::in().line(s, 6));
+  EXPECT_EQ(s, "name  ");
+  EXPECT_FALSE(rio::in().at_end());
+  rio::in().skip();
+  EXPECT_TRUE(rio::in().at_end());
+  try {
+    rio::in().skip();
+    ADD_FAILURE() << "no error at the end of the text";
+  } catch (const rio::ReadError& e) {
+    EXPECT_TRUE(e.end_of_input());
+    EXPECT_NE(std::string(e.what()).find("deck, record 4"), std::string::npos) << e.what();
+  }
+  rio::set_in(nullptr);
+  EXPECT_EQ(&rio::in(), &rio::in());
+  EXPECT_NE(&rio::in(), &r);
+}
+
 int failing_body() {
   rio::Reader r("/nonexistent-dir/none.txt");
   rio::Reader empty(tmpfile_with("empty.txt", ""));

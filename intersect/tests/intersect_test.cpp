@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -177,7 +178,14 @@ TEST(Panels, FlatRectangle) {
 TEST(Panels, CoincidentCornersGiveAZeroNormal) {
   const float p[4] = {1, 1, 1, 1};
   Tables tb(1);
+  // The area warning only, and no 0/0 on the way: the skew of a panel
+  // without size is not computed.
+  std::feclearexcept(FE_ALL_EXCEPT);
+  testing::internal::CaptureStdout();
   isect::panels(p, p, p, 2, 2, tb.t);
+  rio::flush_all();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), " warning from panels: panel    1 sqrt(area) < eps\n");
+  EXPECT_FALSE(std::fetestexcept(FE_INVALID | FE_DIVBYZERO));
   EXPECT_EQ(tb.t.nx[0], 0.0f);
   EXPECT_EQ(tb.t.ny[0], 0.0f);
   EXPECT_EQ(tb.t.nz[0], 0.0f);

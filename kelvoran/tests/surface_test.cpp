@@ -379,6 +379,33 @@ TEST(ParamReaders, ReadTheItemsTheyUseFromTextsOverSeveralRecords) {
   std::filesystem::current_path(back);
 }
 
+// A trimmed surface's interior boundaries are entries of the directory: as
+// many as it holds are read past, a count beyond it ends the run at once
+// (a repeat count would stand for all of them).
+TEST(ParamReaders, InteriorBoundariesAtMostTheEntriesOfADirectory) {
+  e2e::Scratch dir("kv-param");
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(dir.dir());
+  {
+    kv::ScratchFile fort21(kv::kParamFile);
+    {
+      kv::ParamText t(fort21, "144,3,1,5000,5,5000*7;\n");
+      EXPECT_EQ(kv::read_trimmed_surface(t).n2, 5000);
+    }
+    try {
+      kv::ParamText t(fort21, "144,3,1,2000000000,5,2000000000*7;\n");
+      kv::read_trimmed_surface(t);
+      ADD_FAILURE() << "no read failure";
+    } catch (const rio::ReadError& e) {
+      EXPECT_NE(std::string(e.what()).find("fort.21, record 1: 2000000000 interior boundaries, more than the 5000"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(kv::kParamFile));
+  }
+  std::filesystem::current_path(back);
+}
+
 TEST(FreeRecord, OneBlankFirstLinesWithinEightyColumnsEmptyStatement) {
   std::string s;
   {

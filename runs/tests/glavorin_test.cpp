@@ -241,12 +241,20 @@ TEST(Glavorin, FailuresEndTheRunWithoutOutput) {
     std::string dialogue;
     std::string matrix;  // written as matrix.txt
     std::string out;     // standard output
+    std::string err = "";  // a part of the line on standard error, when given
   } cases[] = {
       {"end of input at the first prompt", "", kMatrixHead, "enter name of INPUT *.txt matrix file\n"},
       {"end of input at the second prompt", "matrix.txt\n", kMatrixHead, kPrompts},
       {"matrix file missing", "nofile.txt\nsetmat.f\n", kMatrixHead, kPrompts},
       {"matrix shorter than its three lines", kDialogue, "one\ntwo\n", kPrompts},
       {"a value that is not a number", kDialogue, kMatrixHead + " 1 2.0 0 x 0 0\n", kPrompts},
+      // No Fortran compiler takes NaN or Inf for a number in the source.
+      {"a speed that is NaN", kDialogue, kMatrixHead + " 1 1.0 0 0 0 0\n 1 NaN 0 0 0 0\n", kPrompts,
+       "matrix.txt, record 5: a value that is not a finite number"},
+      {"a heel beyond the range of a real", kDialogue, kMatrixHead + " 1 2.0 1e39 0 0 0\n", kPrompts,
+       "matrix.txt, record 4: a value that is not a finite number"},
+      {"an infinite tab angle at the end of a record over two lines", kDialogue,
+       kMatrixHead + " 1 2.0 0 0\n 0 -Inf\n", kPrompts, "matrix.txt, record 5: a value that is not a finite number"},
       // cut to its 256 characters the name would be setmat.f
       {"output name longer than 256 characters", "matrix.txt\nsetmat.f" + std::string(249, ' ') + "x\n",
        kMatrixHead, kPrompts},
@@ -259,6 +267,7 @@ TEST(Glavorin, FailuresEndTheRunWithoutOutput) {
     EXPECT_EQ(r.out, c.out) << c.what;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
     EXPECT_EQ(r.err.rfind("glavorin: ", 0), 0u) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
     EXPECT_FALSE(dir.has("setmat.f")) << c.what;
   }
 }

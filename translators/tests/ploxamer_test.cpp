@@ -150,8 +150,19 @@ TEST(Ploxamer, FailuresEndWithADiagnosticAndNoOutput) {
        "end of input"},
       {"bad coordinate", "    1    1          a\n1 x 3\n", "in.net\nout.dat\nt\n", "bad real"},
       {"bad size", "    1  1.0          a\n1 2 3\n", "in.net\nout.dat\nt\n", "bad integer"},
+      {"negative size", "    1    1          a\n1 2 3\n   -5    3          b\n1 2 3\n", "in.net\nout.dat\nt\n",
+       "in.net, record 3: network 2 of -5 x 3 points: a negative size"},
+      // A few bytes may stand for any number of points (values after a
+      // slash, a repeat count): the header alone is refused.
+      {"points beyond the bound after a slash", "30000300001\n/\n", "in.net\nout.dat\nt\n",
+       "in.net, record 1: network 1 of 30000 x 30000 points: more than 16777216 points in all"},
+      {"points beyond the bound in a repeat count", " 4097 4096          a\n2000000000*1.0\n",
+       "in.net\nout.dat\nt\n", "network 1 of 4097 x 4096 points: more than 16777216 points in all"},
+      {"bound on the points in all", "    1    1          a\n1 2 3\n 4096 4096          b\n/\n",
+       "in.net\nout.dat\nt\n", "network 2 of 4096 x 4096 points: more than 16777216 points in all"},
       // 65536 x 65536 points: a 32-bit product would wrap to none
-      {"size product beyond 32 bits", "6553665536          a\n1 2 3\n", "in.net\nout.dat\nt\n", "end of input"},
+      {"size product beyond 32 bits", "6553665536          a\n1 2 3\n", "in.net\nout.dat\nt\n",
+       "network 1 of 65536 x 65536 points: more than 16777216 points in all"},
       {"output cannot be created", "    1    1          a\n1 2 3\n", "in.net\nno/such/dir/out.dat\nt\n",
        "cannot create output file no/such/dir/out.dat"},
       {"standard input ends before the title", "    1    1          a\n1 2 3\n", "in.net\nout.dat\n",
