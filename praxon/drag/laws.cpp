@@ -14,7 +14,12 @@ namespace {
 
 // Flat-plate friction lines.
 float cf_lam(float re) { return 1.328f / std::pow(re, 0.5f); }
-float cf_turb(float re) { return 0.455f / std::pow(std::log10(re), 2.58f); }
+// The turbulent line has no value where log10 Re is not above 0 (Re up to
+// 1: a division by zero, then non-numbers): it is taken as 0 there.
+float cf_turb(float re) {
+  const float l = std::log10(re);
+  return l > 0.0f ? 0.455f / std::pow(l, 2.58f) : 0.0f;
+}
 
 // Foil form factors of the thickness ratio.
 float form_factor(float t) {

@@ -59,6 +59,13 @@ TEST(FrictionLaws, FourLawsAtTheirRegimes) {
   const float below = std::nextafter(500000.0f, 0.0f);
   EXPECT_EQ(friction_cf(3, below), 1.328f / std::pow(below, 0.5f));
   for (int option : {0, 5, 7, -2}) EXPECT_EQ(friction_cf(option, 1e6f), 0.0f);
+  // Up to Re = 1 the turbulent line has no value: 0, not an infinity or a
+  // non-number (law 4, cut to it, gives 0 too); the laminar line keeps its.
+  for (float re : {1.0f, 0.5f}) {
+    EXPECT_EQ(friction_cf(2, re), 0.0f);
+    EXPECT_EQ(friction_cf(4, re), 0.0f);
+    EXPECT_EQ(friction_cf(1, re), 1.328f / std::pow(re, 0.5f));
+  }
 }
 
 // Options 5 and 6: the band read from the thickness ratio, laminar up to its
