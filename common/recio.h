@@ -371,7 +371,6 @@ class Reader {
   // The next record's text, without a final carriage return.
   bool fetch(std::string_view& line);
   std::FILE* fp_ = nullptr;
-  bool owns_ = false;
   bool ok_ = false;
   int status_ = 0;
   std::string name_;

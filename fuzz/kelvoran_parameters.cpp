@@ -1,6 +1,7 @@
 // The parameter data of the entities kelvoran meshes, given as parameter
 // records: a rational B-spline surface, a trimmed surface and a rational
 // B-spline curve.  "fort.21" goes to the scratch folder.
+#include <cmath>
 #include <string>
 
 #include "harness.h"
@@ -24,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::guarded([&] {
       kv::ParamText text(g_state->param, records);
       kv::read_surface(text, g_state->surface);
+      // A surface that reads must evaluate to finite points or refuse
+      // itself as unreadable: a 3 x 3 grid over its range.
+      const kv::Surface& s = g_state->surface;
+      int index = 1;
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          const float u = s.u0 + (s.u1 - s.u0) * (0.5f * static_cast<float>(i)) * 0.999999f;
+          const float v = s.v0 + (s.v1 - s.v0) * (0.5f * static_cast<float>(j)) * 0.999999f;
+          const kv::Point p = kv::surface_point(s, u, v, index);
+          if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) __builtin_trap();
+        }
     });
     fuzz::guarded([&] {
       kv::ParamText text(g_state->param, records);

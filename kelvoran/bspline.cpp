@@ -1,5 +1,6 @@
 #include "bspline.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace kv {
@@ -126,11 +127,16 @@ float recur(const Span& s, float* a, int deriv) {
   auto dr = [&s](int j) { return s.dr[static_cast<std::size_t>(j - 1)]; };
   for (int r = 1; r <= deriv; ++r) {
     const float f = static_cast<float>(k - r);
-    for (int c = 1; c <= k - r; ++c) a[c - 1] = ((a[c] - a[c - 1]) / (dl(k - r + 1 - c) + dr(c))) * f;
+    for (int c = 1; c <= k - r; ++c) {
+      const float den = dl(k - r + 1 - c) + dr(c);
+      a[c - 1] = den != 0.0f ? ((a[c] - a[c - 1]) / den) * f : NAN;
+    }
   }
   for (int r = deriv + 1; r <= k - 1; ++r)
-    for (int c = 1; c <= k - r; ++c)
-      a[c - 1] = (a[c] * dl(k - r + 1 - c) + a[c - 1] * dr(c)) / (dl(k - r + 1 - c) + dr(c));
+    for (int c = 1; c <= k - r; ++c) {
+      const float den = dl(k - r + 1 - c) + dr(c);
+      a[c - 1] = den != 0.0f ? (a[c] * dl(k - r + 1 - c) + a[c - 1] * dr(c)) / den : NAN;
+    }
   return a[0];
 }
 
@@ -166,7 +172,8 @@ void span_values(const Span& s, const float* const* coef, int count, float* out)
       const float den = l + d;
       float* lo = a[c - 1];
       const float* hi = a[c];
-      for (int q = 0; q < count; ++q) lo[q] = (hi[q] * l + lo[q] * d) / den;
+      // den is 0 only on knots that decrease: no spline there.
+      for (int q = 0; q < count; ++q) lo[q] = den != 0.0f ? (hi[q] * l + lo[q] * d) / den : NAN;
     }
   for (int q = 0; q < count; ++q) out[q] = a[0][q];
 }

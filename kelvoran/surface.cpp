@@ -3,6 +3,7 @@
 // the grid of one mesh with its closures and refit passes.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <span>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "mesh.h"
 #include "model.h"
 #include "network.h"
+#include "recio.h"
 
 namespace kv {
 namespace {
@@ -180,7 +182,18 @@ Point surface_point(const Surface& s, float u, float v, int& index) {
   const float* g[4] = {gw.data(), gx.data(), gy.data(), gz.data()};
   float p[4];
   span_values(su, g, 4, p);
-  return {p[1] / p[0], p[2] / p[0], p[3] / p[0]};
+  // Weights that sum to 0 (or knots on which every spline vanishes) leave
+  // no point here; a mesh file must not carry what no reader takes as a
+  // number, so the surface data count as unreadable.
+  const Point pt = p[0] != 0.0f ? Point{p[1] / p[0], p[2] / p[0], p[3] / p[0]} : Point{NAN, NAN, NAN};
+  if (!std::isfinite(pt.x) || !std::isfinite(pt.y) || !std::isfinite(pt.z)) {
+    char where[96];
+    std::snprintf(where, sizeof where, "u = %.7g, v = %.7g", static_cast<double>(u), static_cast<double>(v));
+    throw rio::ReadError(rio::program() + ": the surface has no finite point at " + where +
+                             " (its weights sum to 0 there, or its knots leave no spline)",
+                         false);
+  }
+  return pt;
 }
 
 void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x, float* y,

@@ -26,9 +26,9 @@ bool list_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 
-Reader::Reader() : fp_(stdin), owns_(false), ok_(true), name_("standard input") {}
+Reader::Reader() : fp_(stdin), ok_(true), name_("standard input") {}
 
-Reader::Reader(const std::string& path) : owns_(true), name_(path), memory_(true) {
+Reader::Reader(const std::string& path) : name_(path), memory_(true) {
   errno = 0;
   std::FILE* fp = std::fopen(path.c_str(), "r");
   if (!fp) {

@@ -260,6 +260,30 @@ TEST(MeshLimits, CountsAndDegreesOutsideTheArraysStopWithTheBlock) {
   }
 }
 
+// Weights that sum to 0 leave the surface without a point: the run ends as
+// for unreadable surface data, after the grids before it, and the mesh file
+// holds no non-number.
+TEST(MeshLimits, ASurfaceWithoutFinitePointsIsAReadFailure) {
+  e2e::Scratch dir("kv-weights");
+  Iges m;
+  m.add(128, bilinear("0.,0.,0.", "1.,0.,0.", "0.,1.,0.", "1.,1.,0."), "GOOD");
+  m.add(128,
+        "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,0.,0.,0.,0.,0.,0.,0.,1.,0.,0.,0.,1.,0.,1.,1.,0.,0.,1.,0.,"
+        "1.;",
+        "ZERO");
+  dir.put("m.igs", m.text());
+  auto r = dir.run(kExe, "1\nm.igs\n4\n0\n1 1 1\n0\n2 2\n3\nm.net\n6\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.err,
+      "kelvoran: the surface has no finite point at u = 0, v = 0 (its weights sum to 0 there, or its knots leave "
+      "no spline)\n");
+  const std::string net = dir.get("m.net");
+  EXPECT_EQ(net.substr(0, 29), "    2    2              GOOD\n");
+  EXPECT_EQ(net.find("NaN"), std::string::npos);
+  EXPECT_FALSE(dir.has("fort.21"));
+}
+
 TEST(MeshLimits, ParameterTextsThatEndEarlyOrHoldNoNumberAreReadFailures) {
   for (const char* text :
        {"128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.;", "128,1,1,1,1,0,0,1,0,0,0.,0.,x,1.;", "128,1,1;"}) {

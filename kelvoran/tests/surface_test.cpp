@@ -13,6 +13,7 @@
 
 #include "bspline.h"
 #include "e2e.h"
+#include "recio.h"
 #include "curve_routines.h"
 #include "mesh.h"
 #include "mesh_output.h"
@@ -103,9 +104,15 @@ TEST(SurfacePoint, EqualsThePlainLoopBitForBit) {
       if (p % 5 == 0) u = s.s[static_cast<size_t>(rng() % static_cast<unsigned>(s.u_knots() - 1))];
       if (p % 7 == 0) v = s.t[static_cast<size_t>(rng() % static_cast<unsigned>(s.v_knots() - 1))];
       if (u >= u1 || v >= v1) continue;  // the top knot is held back: below
-      const kv::Point got = kv::surface_point(s, u, v, index);
       const kv::Point want = plain(s, u, v);
       SCOPED_TRACE(testing::Message() << "trial " << trial << " u=" << u << " v=" << v);
+      // Where the plain loop has no point (outside the knots every spline
+      // is 0, and so is the weight sum) the surface refuses itself.
+      if (!std::isfinite(want.x) || !std::isfinite(want.y) || !std::isfinite(want.z)) {
+        EXPECT_THROW(kv::surface_point(s, u, v, index), rio::ReadError);
+        continue;
+      }
+      const kv::Point got = kv::surface_point(s, u, v, index);
       EXPECT_TRUE(same_bits(got.x, want.x)) << got.x << " " << want.x;
       EXPECT_TRUE(same_bits(got.y, want.y)) << got.y << " " << want.y;
       EXPECT_TRUE(same_bits(got.z, want.z)) << got.z << " " << want.z;
@@ -397,8 +404,9 @@ TEST(ParamReaders, InteriorBoundariesAtMostTheEntriesOfADirectory) {
       kv::read_trimmed_surface(t);
       ADD_FAILURE() << "no read failure";
     } catch (const rio::ReadError& e) {
-      EXPECT_NE(std::string(e.what()).find("fort.21, record 1: 2000000000 interior boundaries, more than the 5000"),
-                std::string::npos)
+      EXPECT_NE(
+          std::string(e.what()).find("fort.21, record 1: 2000000000 interior boundaries, more than the 5000"),
+          std::string::npos)
           << e.what();
     }
     EXPECT_FALSE(std::filesystem::exists(kv::kParamFile));
