@@ -11,35 +11,37 @@ namespace {
 constexpr std::string_view kNamePrompt = " enter name of network file (or backup)";
 }  // namespace
 
-Outcome task_input(Editor& ed, const Block&, std::string_view) {
+namespace {
+// Asks for a file name until `transfer` succeeds with it or the answer is
+// backup; `error_line` follows every failure.  A name that does not fit its
+// 80 characters is refused rather than cut, so that no other file is read
+// or overwritten in its place.
+template <typename Transfer>
+Outcome file_task(std::string_view error_line, Transfer transfer) {
   for (;;) {
     bool overlong = false;
     std::string name = dlg::text({kNamePrompt}, dlg::kNameLen, overlong);
     if (dlg::is_backup(name)) return Outcome::back;
-    // A name that does not fit its 80 characters is refused rather than
-    // cut, so that no other file is read in its place.
     int ierr = 1;
-    if (!overlong)
-      readnet(1, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
-              ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
+    if (!overlong) transfer(name, ierr);
     if (ierr == 0) return Outcome::ok;
-    rio::out().line(" error reading file");
+    rio::out().line(error_line);
   }
+}
+}  // namespace
+
+Outcome task_input(Editor& ed, const Block&, std::string_view) {
+  return file_task(" error reading file", [&](const std::string& name, int& ierr) {
+    readnet(1, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
+            ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
+  });
 }
 
 Outcome task_output(Editor& ed, const Block&, std::string_view) {
-  for (;;) {
-    bool overlong = false;
-    std::string name = dlg::text({kNamePrompt}, dlg::kNameLen, overlong);
-    if (dlg::is_backup(name)) return Outcome::back;
-    // A cut name could overwrite another file: refuse it.
-    int ierr = 1;
-    if (!overlong)
-      writnet(2, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
-              ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
-    if (ierr == 0) return Outcome::ok;
-    rio::out().line(" error writing file");
-  }
+  return file_task(" error writing file", [&](const std::string& name, int& ierr) {
+    writnet(2, name, ed.title, ierr, ed.sub.flag, ed.x.data(), ed.y.data(), ed.z.data(), kDim, kDim, ed.imax,
+            ed.jmax, ed.sub.i1, ed.sub.i2, ed.sub.j1, ed.sub.j2, ed.klue);
+  });
 }
 
 Outcome task_ijmax(Editor& ed, const Block&, std::string_view) {
