@@ -326,6 +326,34 @@ TEST(MorvelandisKeel, StationsWithoutAHitAreInterpolatedAndAKeelOnTheBulbKeepsIt
             "  0.60000000E+01  0.00000000E+00  0.00000000E+00\n");
 }
 
+TEST(MorvelandisKeel, TheNoseEndsOnATenthOfTheRootsMeanSpacing) {
+  // The keel's ends at u = 2.56 and 7.74 (skle = 1.56, skte = 6.74) on
+  // columns 4 and 7: the nose's last spacing is 0.1 (skte - skle) / 3, formed
+  // in that order; 0.1 ((skte - skle) / 3) is one unit of the last place off
+  // and moves column 2 to 1.1333334.
+  e2e::Scratch s("mvl-nose-spacing");
+  keel_case(s);
+  std::vector<Station> h = keel_hits();
+  h[0].v[5] = 2.56f;
+  h[4].v[5] = 7.74f;
+  s.put("kesmor.out", isect(h));
+  Deck d;
+  d.ik = "4 7";
+  d.stage1 = "0 1.0";
+  d.stage2 = "0 1.0 0.5 0.1";
+  const e2e::Result r = s.run(kExe, d.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" skle=  0.15599999E+01\n"
+                       " skte=  0.67399998E+01\n"
+                       " final bulb tcl\n"
+                       "     1  0.10000000E+01  0.10000000E+01\n"
+                       "     2  0.11333330E+01  0.10000000E+01\n"
+                       "     3  0.23873329E+01  0.10000000E+01\n"
+                       "     4  0.25599999E+01  0.10000000E+01\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalves) {
   e2e::Scratch s("mvl-wing");
   wing_case(s);

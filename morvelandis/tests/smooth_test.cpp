@@ -404,4 +404,28 @@ TEST(Phipsi, TargetsWithoutASolutionLeaveTheStoredValues) {
   for (float f : b.q) ASSERT_TRUE(std::isfinite(f));
 }
 
+TEST(Phipsi, AnInfiniteCorrectionMovesTheStoredValuesByTheCap) {
+  // A target spacing of 1e-15 across the first row of a leaning grid: the
+  // wanted P divides by g22 D, which underflows to 0, and is infinite.  The
+  // stored value moves by the cap max(|v|, 1) cc, never to infinity.
+  const Plane pl;
+  Block b = leaning(pl);
+  b.angdel(kMeasured, kNoDecay);
+  for (int i = 0; i < 5; ++i) {
+    b.dsbt[i] = 1.0e-15f;
+    b.angbt[i] = kHalfPi;
+    b.pbt[i] = 0.25f;
+    b.qbt[i] = -0.25f;
+  }
+  mvl::PhipsiState st;
+  float w = 1.0f, fcorr = 0.5f, fcap = 0.1f;
+  b.phipsi(settings({1, 0, 0, 0}, 0.5f), w, fcorr, fcap, st);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(std::fabs(b.pbt[i] - 0.25f), 0.1f);
+    EXPECT_TRUE(std::isfinite(b.qbt[i]));
+  }
+  for (float f : b.p) ASSERT_TRUE(std::isfinite(f));
+}
+
 }  // namespace
