@@ -492,8 +492,8 @@ TEST(MorvelandisRoots, RowsOnTheRootAreCutStrictly) {
     float etas;
     const char* header;  // of the trimmed appendage
   } cases[] = {
-      {true, 4.0f, "    5    4          keel plate"},               // rows 1..3 and the root
-      {true, 4.01f, "    5    5          keel plate"},              // rows 1..4 and the root
+      {true, 4.0f, "    5    4          keel plate"},                 // rows 1..3 and the root
+      {true, 4.01f, "    5    5          keel plate"},                // rows 1..4 and the root
       {false, 2.0f, "    9    3          wing around a half disc"},   // the root and rows 3, 4
       {false, 1.99f, "    9    4          wing around a half disc"},  // the root and rows 2..4
   };
