@@ -85,12 +85,13 @@ struct EdgeVectors {
 };
 
 // Moves a stored control value v toward target by the fraction cf of the
-// difference, by at most cc times the larger of |v| and 1.  A target that is
-// not finite leaves v as it is.
+// difference, by at most cc times the larger of |v| and 1; an infinite target
+// moves v by that cap.  A target that is not a number leaves v as it is.
 void step_toward(float& v, float target, float cf, float cc) {
-  if (!std::isfinite(target)) return;
+  if (std::isnan(target)) return;
   const float d = target - v;
-  const float step = std::min(std::max(std::fabs(v), 1.0f) * cc, std::fabs(d) * cf);
+  const float part = std::fabs(d) * cf;  // not a number only for an infinite d with cf = 0
+  const float step = std::isnan(part) ? 0.0f : std::min(std::max(std::fabs(v), 1.0f) * cc, part);
   v = d >= 0.0f ? v + step : v - step;
 }
 

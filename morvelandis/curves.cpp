@@ -280,13 +280,15 @@ void upper_curves(Model& m) {
     const int imk = m.keel.imax;
     root_ends(c, l, m.keel_row.xsit[0], m.keel_row.xsit[imk - 1], " skle=", " skte=", c.skle, c.skte);
     const float mean = c.stcl / static_cast<float>(imo - 1);
-    const float root = (c.skte - c.skle) / static_cast<float>(d.ikte - d.ikle);
+    // The spacings at the root's ends: a tenth and the whole of its mean
+    // spacing, each formed as factor x length / columns.
+    const float root_len = c.skte - c.skle, cols = static_cast<float>(d.ikte - d.ikle);
     if (d.ikle > 1) {
-      segment(l, 0.0f, c.skle, d.ikle, 4, 0.2f * mean, 0.1f * root, -1.0f);
+      segment(l, 0.0f, c.skle, d.ikle, 4, 0.2f * mean, 0.1f * root_len / cols, -1.0f);
       to_row(m, l, d.ikle, 1, 1);
     }
     if (d.ikte < imo) {
-      segment(l, c.skte, c.stcl, imo - d.ikte + 1, 3, 1.0f * root, 0.2f * mean);
+      segment(l, c.skte, c.stcl, imo - d.ikte + 1, 3, 1.0f * root_len / cols, 0.2f * mean);
       to_row(m, l, imo - d.ikte + 1, d.ikte, 1);
     }
     if (d.ikle < d.ikte) {
@@ -319,12 +321,12 @@ void upper_curves(Model& m) {
     value(" vwle=", c.vwle);
     value(" vwte=", c.vwte);
     const float mean = c.smhb / static_cast<float>(imo - 1);
-    const float root = (c.swte - c.swle) / static_cast<float>(d.iwte - d.iwle);
+    const float root_len = c.swte - c.swle, cols = static_cast<float>(d.iwte - d.iwle);
     // 3 t^2 - 2 t^3: the blend from the line's own v to the root's.
     auto blend = [](float t) { return 3.0f * (t * t) - 2.0f * (t * t * t); };
     if (d.iwle > 1) {
       const int n = d.iwle;
-      segment(l, 0.0f, c.swle, n, 3, 0.2f * mean, 0.1f * root);
+      segment(l, 0.0f, c.swle, n, 3, 0.2f * mean, 0.1f * root_len / cols);
       const float vle = m.wing_row.etat[imwh - 1];
       for (int k = 0; k < n; ++k) {
         const float t = (l.sig[k] - l.sig[0]) / (l.sig[n - 1] - l.sig[0]);
@@ -334,7 +336,7 @@ void upper_curves(Model& m) {
     }
     if (d.iwte < imo) {
       const int n = imo - d.iwte + 1;
-      segment(l, c.swte, c.smhb, n, 3, 1.0f * root, 0.2f * mean);
+      segment(l, c.swte, c.smhb, n, 3, 1.0f * root_len / cols, 0.2f * mean);
       const float vte = m.wing_row.etat[imw - 1];
       for (int k = 0; k < n; ++k) {
         const float t = (l.sig[k] - l.sig[n - 1]) / (l.sig[0] - l.sig[n - 1]);

@@ -150,8 +150,9 @@ void angdel(const int modes[8], const float* xo, const float* yo, const float* z
 // Moves the stored boundary values of the controlled edges toward the values
 // that meet the targets, then rebuilds P and Q at every point of the block as
 // a blend of them with P0 and Q0.  A negative w, fcorr or fcap is replaced by
-// 0.5, 0.1, 0.1 in the caller's variable.  An edge point whose metric gives
-// no finite solution keeps its stored values.  Needs im >= 3, jm >= 3 and
+// 0.5, 0.1, 0.1 in the caller's variable.  An edge point without a tangent
+// plane, or whose solution is not a number, keeps its stored values; an
+// infinite solution moves them by the step cap.  Needs im >= 3, jm >= 3 and
 // nwk >= max(im, jm) (does nothing otherwise).
 void phipsi(const float* xo, const float* yo, const float* zo, float* p, float* q, const float* p0,
             const float* q0, int iodim, int jodim, int im, int jm, const BoundaryValues& b, const Targets& t,

@@ -326,6 +326,34 @@ TEST(MorvelandisKeel, StationsWithoutAHitAreInterpolatedAndAKeelOnTheBulbKeepsIt
             "  0.60000000E+01  0.00000000E+00  0.00000000E+00\n");
 }
 
+TEST(MorvelandisKeel, TheNoseEndsOnATenthOfTheRootsMeanSpacing) {
+  // The keel's ends at u = 2.56 and 7.74 (skle = 1.56, skte = 6.74) on
+  // columns 4 and 7: the nose's last spacing is 0.1 (skte - skle) / 3, formed
+  // in that order; 0.1 ((skte - skle) / 3) is one unit of the last place off
+  // and moves column 2 to 1.1333334.
+  e2e::Scratch s("mvl-nose-spacing");
+  keel_case(s);
+  std::vector<Station> h = keel_hits();
+  h[0].v[5] = 2.56f;
+  h[4].v[5] = 7.74f;
+  s.put("kesmor.out", isect(h));
+  Deck d;
+  d.ik = "4 7";
+  d.stage1 = "0 1.0";
+  d.stage2 = "0 1.0 0.5 0.1";
+  const e2e::Result r = s.run(kExe, d.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(" skle=  0.15599999E+01\n"
+                       " skte=  0.67399998E+01\n"
+                       " final bulb tcl\n"
+                       "     1  0.10000000E+01  0.10000000E+01\n"
+                       "     2  0.11333330E+01  0.10000000E+01\n"
+                       "     3  0.23873329E+01  0.10000000E+01\n"
+                       "     4  0.25599999E+01  0.10000000E+01\n"),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(MorvelandisWing, MovesTheMiddleStationToTheFrontOfTheRootAndFollowsBothHalves) {
   e2e::Scratch s("mvl-wing");
   wing_case(s);
@@ -454,6 +482,67 @@ TEST(MorvelandisWing, ATrailingEdgeNearTheTailIsPutOnTheTailPoint) {
     ASSERT_FALSE(st.empty()) << r.out;
     EXPECT_EQ(st[0], c.line);
   }
+}
+
+TEST(MorvelandisRoots, RowsOnTheRootAreCutStrictly) {
+  // The keel keeps the rows strictly above its smallest etas, the wing those
+  // strictly beyond its largest: a root on a row drops that row.
+  struct Case {
+    bool keel;
+    float etas;
+    const char* header;  // of the trimmed appendage
+  } cases[] = {
+      {true, 4.0f, "    5    4          keel plate"},                 // rows 1..3 and the root
+      {true, 4.01f, "    5    5          keel plate"},                // rows 1..4 and the root
+      {false, 2.0f, "    9    3          wing around a half disc"},   // the root and rows 3, 4
+      {false, 1.99f, "    9    4          wing around a half disc"},  // the root and rows 2..4
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.keel ? "keel " : "wing ") << c.etas);
+    e2e::Scratch s("mvl-cut");
+    Deck d;
+    if (c.keel) {
+      keel_case(s);
+      std::vector<Station> h = keel_hits();
+      for (Station& x : h) x.v[4] = c.etas;
+      s.put("kesmor.out", isect(h));
+    } else {
+      wing_case(s);
+      std::vector<Station> h = wing_hits();
+      for (Station& x : h) x.v[4] = c.etas;
+      s.put("flador.out", isect(h));
+      d.keel = "none";
+      d.wing = "wing.net";
+    }
+    const e2e::Result r = s.run(kExe, d.text());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> out = lines(s.get(c.keel ? "keel.out.net" : "wing.out.net"));
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], c.header);
+  }
+}
+
+TEST(MorvelandisRoots, TheSmallestKeelIsThreeStationsOfOneRow) {
+  // Three stations are the fewest a root can be re-sampled from; one row
+  // above the root is enough to keep.
+  e2e::Scratch s("mvl-small");
+  keel_case(s);
+  s.put("keel.net", net(3, 1, "keel stub", [](int i, int) { return Pt{float(i + 1), 0.5f, 0.0f}; }));
+  std::vector<Station> h = keel_hits();
+  h.resize(3);
+  for (Station& x : h) x.v[4] = 1.5f;
+  s.put("kesmor.out", isect(h));
+  const e2e::Result r = s.run(kExe, Deck{}.text());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(s.get("keel.out.net"),
+            "    3    2          keel stub\n"
+            "  0.20000000E+01  0.50000000E+00  0.00000000E+00\n"
+            "  0.30000000E+01  0.50000000E+00  0.00000000E+00\n"
+            "  0.40000000E+01  0.50000000E+00  0.00000000E+00\n"
+            "  0.20000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.30000000E+01  0.00000000E+00  0.00000000E+00\n"
+            "  0.40000000E+01  0.00000000E+00  0.00000000E+00\n");
+  EXPECT_TRUE(s.has("bulb.out.net"));
 }
 
 TEST(MorvelandisBulb, AFrontClosedToAPointTakesTheMeanParameters) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -167,6 +168,39 @@ TEST(Uvsolv, SweepsRelaxAPerturbedGridAndReportTheMovements) {
       EXPECT_NEAR(b.U(i, j), float(i), 1e-3f) << i << "," << j;
       EXPECT_NEAR(b.V(i, j), float(j), 1e-3f) << i << "," << j;
     }
+}
+
+TEST(Uvsolv, ResidualsAreTheMovementsOverTheShortestNeighbourDistances) {
+  // Sweep 1 runs i up, j up: a point's neighbours before it in the sweep
+  // (i - 1 and j - 1) have moved, those after it have not.  resrms is the
+  // root of the summed e over the number of interior points, resmax the root
+  // of the largest e.
+  const Plane pl;
+  Block b = perturbed(pl);
+  const Block before = b;
+  float rms = 0, rmax = 0;
+  b.sweep(pl, 1.0f, 1, rms, rmax);
+  auto pt = [](const Block& k, int i, int j) {
+    const long long e = at(i, j, kIo);
+    return std::vector<float>{k.xo[e], k.yo[e], k.zo[e]};
+  };
+  auto dist2 = [](const std::vector<float>& a, const std::vector<float>& c) {
+    const float dx = a[0] - c[0], dy = a[1] - c[1], dz = a[2] - c[2];
+    return dx * dx + dy * dy + dz * dz;
+  };
+  float sum = 0, emax = 0;
+  for (int j = 2; j < b.jm; ++j)
+    for (int i = 2; i < b.im; ++i) {
+      const std::vector<float> old = pt(before, i, j);
+      const float d = std::min({dist2(pt(b, i - 1, j), old), dist2(pt(before, i + 1, j), old),
+                                dist2(pt(b, i, j - 1), old), dist2(pt(before, i, j + 1), old)});
+      const float e = dist2(pt(b, i, j), old) / d;
+      sum += e;
+      emax = std::max(emax, e);
+    }
+  ASSERT_GT(emax, 0.0f);
+  EXPECT_FLOAT_EQ(rms, std::sqrt(sum) / 12.0f);
+  EXPECT_FLOAT_EQ(rmax, std::sqrt(emax));
 }
 
 TEST(Uvsolv, TheOrderOfTheSweepCyclesInFours) {
@@ -402,6 +436,30 @@ TEST(Phipsi, TargetsWithoutASolutionLeaveTheStoredValues) {
   }
   for (float f : b.p) ASSERT_TRUE(std::isfinite(f));
   for (float f : b.q) ASSERT_TRUE(std::isfinite(f));
+}
+
+TEST(Phipsi, AnInfiniteCorrectionMovesTheStoredValuesByTheCap) {
+  // A target spacing of 1e-15 across the first row of a leaning grid: the
+  // wanted P divides by g22 D, which underflows to 0, and is infinite.  The
+  // stored value moves by the cap max(|v|, 1) cc, never to infinity.
+  const Plane pl;
+  Block b = leaning(pl);
+  b.angdel(kMeasured, kNoDecay);
+  for (int i = 0; i < 5; ++i) {
+    b.dsbt[i] = 1.0e-15f;
+    b.angbt[i] = kHalfPi;
+    b.pbt[i] = 0.25f;
+    b.qbt[i] = -0.25f;
+  }
+  mvl::PhipsiState st;
+  float w = 1.0f, fcorr = 0.5f, fcap = 0.1f;
+  b.phipsi(settings({1, 0, 0, 0}, 0.5f), w, fcorr, fcap, st);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(std::fabs(b.pbt[i] - 0.25f), 0.1f);
+    EXPECT_TRUE(std::isfinite(b.qbt[i]));
+  }
+  for (float f : b.p) ASSERT_TRUE(std::isfinite(f));
 }
 
 }  // namespace
