@@ -215,6 +215,18 @@ TEST(Stfmin, PresentWithoutRecordsAndUnopenableFiles) {
   EXPECT_EQ(m->nu.count(), 1);
 }
 
+// The presence words of the flag block: k of case 100, heel 9 is word 1802,
+// n of case 1, heel 1 word 2703, w of case 1, heel 1 word 1803.
+TEST(Stfmin, PresenceWords) {
+  e2e::Scratch dir("praxon-read");
+  for (const char* name : {"k35r99.fm", "n00a00.fm", "w00a00.fm", "r35r99.fm"}) dir.put(name, force_file({}));
+  auto m = read_series(dir);
+  for (int word = 1; word <= 3604; ++word) {
+    const bool set = word == 1 || word == 901 || word == 902 || word == 1802 || word == 1803 || word == 2703;
+    EXPECT_EQ(m->flag(word), set) << "word " << word;
+  }
+}
+
 // A run holds at most 51 records: one more ends the run with a message that
 // names the file and the limit.
 TEST(Stfmin, MoreRecordsThanARunHoldsEndTheRun) {

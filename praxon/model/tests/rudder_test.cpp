@@ -169,6 +169,17 @@ TEST_F(ViscousTransfer, ZeroSpeedBelowTheRangeKeepsTheStraightLine) {
   EXPECT_EQ(group(ku, kVrd, 2), (Group{4, 1, 2, 3, 4, 5}));  // Reynolds number 0: no friction line
 }
 
+// ku speeds equal to U's second and last speeds lie inside the range: no
+// warning, and U's own values there.
+TEST_F(ViscousTransfer, SpeedsOnTheEndsOfTheRangeAreInside) {
+  put(ku, kSpeed, {0.0f, 3.0f, 5.0f});
+  *ku.count = 3;
+  EXPECT_TRUE(lines_of([&] { rudder_transfer(t.m); }).empty());
+  EXPECT_EQ(group(ku, kVrd, 2), (Group{3, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(group(ku, kVrd, 3), (Group{2, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(group(ku, kVfr, 3), (Group{0, 7, 7, 7, 7, 7}));
+}
+
 TEST(RudderTransfer, CfFormTakesTheWholeGroupWithTheSixAreaSum) {
   Series t;
   t.m.i(kViscOption) = -2;
