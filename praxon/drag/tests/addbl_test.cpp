@@ -380,6 +380,39 @@ TEST(Addbl, PartsThatGiveNoDrag) {
   EXPECT_NEAR(r.v(kAdvRudder, 1), turb(1e6), 1e-5 * turb(1e6));
 }
 
+// Rudder and frud strip their own files into arrays 58 and 59, each scaled
+// by its own wetted area (12, 14); a record at exactly 1e-6 takes the lowest
+// positive speed.  The hull is not stripped: 53 stays 0 and adds nothing.
+TEST(Addbl, RudderAndFrudTakeTheirOwnAreas) {
+  Stage s;
+  s.m->i(kViscOption) = 1;
+  s.dir.put("rudder.net", drag_test::flat_keel());
+  s.dir.put("frud.net", drag_test::flat_keel());
+  RunView r = s.add(Family::r, {1e4f, 1e-6f});
+  for (int k = 1; k <= 2; ++k) {
+    for (int n = kSwetHull; n <= kHullLength; ++n) r.v(n, k) = 1.0f;
+    r.v(kSwetRudder, k) = 6.0f * k;
+    r.v(kSwetFrud, k) = 7.0f * k;
+    r.v(kDy, k) = 0.5f;
+  }
+  s.run(block(s.dir.dir().string(), kNames, {0, 0, 0, 0, 7, 1}));
+  EXPECT_EQ(s.out,
+            "rudr stripping, option    7\n"
+            "frud stripping, option    1\n");
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(testing::Message() << "record " << k);
+    // Re = 1e4 x 1 x 100 / 1 = 1e6 on both records: law 7 on its table row,
+    // law 1 the laminar line.
+    const double rudder = 0.00336 * 6 * k, frud = 0.001328 * 7 * k;
+    EXPECT_NEAR(r.v(kAdvRudder, k), rudder, 2e-6 * rudder);
+    EXPECT_NEAR(r.v(kAdvFrud, k), frud, 2e-6 * frud);
+    EXPECT_EQ(r.v(kAdvHull, k), 0.0f);
+    EXPECT_EQ(r.v(kCf, k), r.v(kAdvRudder, k) + r.v(kAdvFrud, k));
+    EXPECT_EQ(r.v(kAdvApp, k), r.v(kAdvRudder, k) + r.v(kAdvFrud, k));
+    EXPECT_EQ(r.v(kTotal, k), r.v(kCf, k) + 0.5f);
+  }
+}
+
 // Strip files are scaled to full size: a keel drawn at a tenth of its size
 // with scale ratio 10 gives the drag of the full-size keel.
 TEST(Addbl, StripFilesAreScaled) {

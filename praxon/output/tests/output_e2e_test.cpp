@@ -300,6 +300,40 @@ TEST(PraxonTables, ZeroDivisorsInTheDeck) {
   }
 }
 
+// A file that cannot be created (a folder stands under its name) ends the
+// run with status 1 and one line on standard error; the files written
+// before it are complete and no later file is written.
+TEST(PraxonTables, FileThatCannotBeCreated) {
+  struct Case {
+    const char* blocked;
+    std::vector<std::string> written, not_written;
+  };
+  const Case cases[] = {
+      {"r.tab", {}, {"rtr.tab", "r.plot", "r00a00.zon"}},
+      {"rtr.tab", {"r.tab"}, {"r.plot", "r00a00.zon"}},
+      {"r.plot", {"r.tab", "rtr.tab"}, {"r00a00.zon"}},
+      {"r00a00.zon", {"r.tab", "rtr.tab", "r.plot"}, {"r00r01.zon", "r00t0.zon"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    e2e::Scratch dir("praxon-out");
+    for (int k = 0; k < 2; ++k) dir.put(std::string("r00") + kCases[k].code + ".fm", run(static_cast<float>(k)));
+    std::filesystem::create_directory(dir / c.blocked);
+    const e2e::Result r = dir.run(PRAXON_EXE, Deck().text());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("praxon: cannot create file ") + c.blocked + ": Is a directory\n");
+    for (const std::string& f : c.written) EXPECT_TRUE(dir.has(f) && !dir.get(f).empty()) << f;
+    for (const std::string& f : c.not_written) EXPECT_FALSE(dir.has(f)) << f;
+  }
+  // The complete result table before the blocked drag-fit table.
+  e2e::Scratch dir("praxon-out");
+  dir.put("r00a00.fm", run(0));
+  std::filesystem::create_directory(dir / "rtr.tab");
+  ASSERT_EQ(dir.run(PRAXON_EXE, Deck().text()).status, 1);
+  EXPECT_EQ(undated(dir.get("r.tab")), kTableHeader + lines({"", table_row(" 5.00", kCases[0]),
+                                                             table_row(" 6.00", kCases[0])}));
+}
+
 // The example series with the example's scale and units (and no drag
 // stage): every data row of every zone file splits at blanks into as many
 // numbers as its VARIABLES record names.
