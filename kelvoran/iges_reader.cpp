@@ -52,9 +52,10 @@ int field(Records& f, int col, int w, bool blanks_zero = false) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   size_t p = 0;
   while (p < s.size() && blank(s[p])) ++p;
-  bool neg = false;
+  bool neg = false, sign = false;
   if (p < s.size() && (s[p] == '+' || s[p] == '-')) {
     neg = s[p] == '-';
+    sign = true;
     ++p;
   }
   long long v = 0;
@@ -74,7 +75,7 @@ int field(Records& f, int col, int w, bool blanks_zero = false) {
     v = v * 10 + (s[p] - '0');
     digits = true;
   }
-  if (!digits && neg)
+  if (!digits && sign)
     f.reader().fail("bad integer in columns " + std::to_string(col) + "-" + std::to_string(col + w - 1) +
                         " of a directory record",
                     false);

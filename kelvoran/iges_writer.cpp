@@ -38,19 +38,24 @@ void write_iges128(Model& m, rio::Writer& w) {
   const int globals = copy_all(m.section(kGlobal), w);
   const Directory& dir = m.dir;
 
-  int p = 0, d = 0;
+  // The parameter data pointers add up the entities' parameter line counts
+  // as the directory gives them: up to 5000 counts of 8 digits, beyond 32
+  // bits (a pointer of more than 8 digits is written as asterisks).
+  long long pointer = 0;
+  int d = 0;
   for (int i = 1; i <= dir.ient; ++i) {
     const DirEntry& e = dir.entry(i);
     if (e.type != kSurface) continue;
-    w.write(kDir1, e.type, p + 1, e.structure, e.font, e.level, e.view, e.xform, e.labdisp, e.status, "D", d + 1);
+    w.write(kDir1, e.type, pointer + 1, e.structure, e.font, e.level, e.view, e.xform, e.labdisp, e.status, "D",
+            d + 1);
     w.write(kDir2, e.type, e.weight, e.color, e.pcount, e.form, e.label, e.subscript, "D", d + 2);
     d += 2;
-    p += e.pcount;
+    pointer += e.pcount;
   }
 
   ScratchFile& params = m.section(kParameter);
   params.rewind();
-  p = 0;
+  int p = 0;
   d = 0;
   long used = 0;  // parameter records read so far
   std::string rec;

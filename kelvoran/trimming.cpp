@@ -7,6 +7,7 @@
 // file as a grid of two identical rows.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "curve_routines.h"
@@ -70,6 +71,14 @@ void trace_curve(const Curve& c) {
   FreeRecord(o) << c.uc0 << c.uc1;
 }
 
+[[noreturn]] void no_curve_point(float t) {
+  char where[48];
+  std::snprintf(where, sizeof where, "t = %.7g", static_cast<double>(t));
+  throw rio::ReadError(rio::program() + ": the trimming curve has no finite point at " + where +
+                           " (its weights sum to 0 there, or its knots leave no spline)",
+                       false);
+}
+
 // Samples, traces, evaluates and writes one segment.
 void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
   const Surface& s = m.mesh.surface;
@@ -94,6 +103,10 @@ void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
     find_span(c.sc.data(), c.kcp(), c.mc + 1, below_last_knot(t, c.sc.data(), c.ncap()), sp, m.interv_index);
     const float w = span_value(sp, c.wc.data());
     FreeRecord(o) << "ration=" << w;
+    // Weights that sum to 0 here (or a parameter outside the knots) leave
+    // the curve without a point: unreadable curve data, as for a surface,
+    // rather than a point made up from infinities.
+    if (w == 0.0f) no_curve_point(t);
     for (int i = 0; i < c.kcp(); ++i)
       c.work[static_cast<size_t>(i)] = c.wc[static_cast<size_t>(i)] * c.xcc[static_cast<size_t>(i)];
     cx[e] = span_value(sp, c.work.data()) / w;
@@ -102,6 +115,7 @@ void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
       c.work[static_cast<size_t>(i)] = c.wc[static_cast<size_t>(i)] * c.ycc[static_cast<size_t>(i)];
     cy[e] = span_value(sp, c.work.data()) / w;
     FreeRecord(o) << "cy(ii)=" << cy[e];
+    if (!std::isfinite(cx[e]) || !std::isfinite(cy[e])) no_curve_point(t);
     const float u = std::min(cx[e], utop);
     FreeRecord(o) << "u=" << u;
     const float v = std::min(cy[e], vtop);

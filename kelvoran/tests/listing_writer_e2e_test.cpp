@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "kv_session.h"
 
@@ -167,6 +169,28 @@ TEST(Writer, ParameterSectionShorterThanItsCountsIsAReadFailure) {
             "     128       1       0       0       0       0       0       0       0D      1\n"
             "     128       0       0       3       0                               0D      2\n"
             "128,1,1,1,1,0,0,1,0,0,                                                 1P      1\n");
+}
+
+// The parameter data pointers add up counts of up to 8 digits each: past
+// 32 bits they go on growing (asterisks in the field), never wrap round to
+// a pointer that looks right.
+TEST(Writer, ParameterDataPointersBeyondThirtyTwoBitsAreAsterisks) {
+  e2e::Scratch dir("kv-write");
+  // 42 counts of 99999999 and one of 94967338 add up to 2^32 exactly.
+  std::string d;
+  for (int i = 0; i < 44; ++i) d += dir_pair(128, 1, i < 42 ? 99999999 : 94967338, 2 * i + 1);
+  dir.put("big.igs", d + rec("128;", 'P', 1) + rec("x", 'T', 1));
+  auto r = dir.run(kExe, "1\nbig.igs\n3\nnew.igs\n6\n");
+  EXPECT_EQ(r.status, 1);  // the parameter section is far shorter
+  std::istringstream in(dir.get("new.igs"));
+  std::vector<std::string> pointers;
+  for (std::string line; std::getline(in, line);)
+    if (line.size() == 80 && line[72] == 'D' && std::stoi(line.substr(73)) % 2 == 1)
+      pointers.push_back(line.substr(8, 8));
+  ASSERT_EQ(pointers.size(), 44u);
+  EXPECT_EQ(pointers[0], "       1");
+  EXPECT_EQ(pointers[1], "********");
+  EXPECT_EQ(pointers[43], "********");  // 2^32 + 1
 }
 
 // Every output that would write over a scratch file ends the run with

@@ -151,6 +151,8 @@ TEST(Reader, FilesThatCannotBeReadEndTheRunWithStatusOne) {
       {"end inside a directory pair", rec("110", 'D', 1)},
       {"letter in a directory field", rec("     1a0", 'D', 1) + rec("110", 'D', 2) + rec("x", 'T', 1)},
       {"lone sign in a directory field", rec("     110       -", 'D', 1) + rec("110", 'D', 2) + rec("x", 'T', 1)},
+      {"lone plus sign in a directory field",
+       rec("     110       +", 'D', 1) + rec("110", 'D', 2) + rec("x", 'T', 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

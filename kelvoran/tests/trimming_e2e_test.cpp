@@ -15,9 +15,12 @@ using namespace kvtest;
 
 constexpr const char* kAskName = "\n enter new mesh filename: ";
 
-// A straight type-126 segment from (a, b) to (c, d) in parameter space.
-std::string seg(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-  return "126,1,1,1,0,1,0,0.,0.,1.,1.,1.,1.," + a + "," + b + ",0.," + c + "," + d + ",0.,0.,1.,0.,0.,1.;";
+// A straight type-126 segment from (a, b) to (c, d) in parameter space,
+// with the weights of its two control points.
+std::string seg(const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                const std::string& weights = "1.,1.") {
+  return "126,1,1,1,0,1,0,0.,0.,1.,1.," + weights + "," + a + "," + b + ",0.," + c + "," + d +
+         ",0.,0.,1.,0.,0.,1.;";
 }
 
 // A model of one surface, x = u, y = v, z = 1 + u v on [0,1] x [0,1], and
@@ -283,6 +286,24 @@ TEST(Trimming, CurvesBeyondTheArraysStopWithTheirBlock) {
   Outcome r = run(t.text(), all(2, 2), 3);
   EXPECT_EQ(r.r.status, 0) << r.r.err;
   EXPECT_EQ(count(r.stage(), "  mesh computed\n"), 1);
+}
+
+// Weights 1 and -1 sum to 0 at the middle sample: the curve has no point
+// there, and the run ends as for unreadable curve data, with the grid but
+// no line in the mesh file (not a point made up from the infinities).
+TEST(Trimming, ACurveWithoutAPointAtASampleIsAReadFailure) {
+  Trimmed t;
+  t.segments = {seg("0.8", "0.6", "0.2", "0.4", "1.,-1.")};
+  Outcome r = run(t.text(), all(3, 3), 3);
+  EXPECT_EQ(r.r.status, 1);
+  EXPECT_EQ(
+      r.r.err,
+      "kelvoran: the trimming curve has no finite point at t = 0.5 (its weights sum to 0 there, or its knots "
+      "leave no spline)\n");
+  EXPECT_NE(r.stage().find(" ii= 2\n u=  5.00000000E-01\n ration=  0.00000000E+00\n"), std::string::npos)
+      << r.stage();
+  EXPECT_EQ(count(r.file, "    3    3"), 1);
+  EXPECT_EQ(count(r.file, "    3    2"), 0);
 }
 
 TEST(Trimming, PlotThreeDFilesHoldTheGridsOnlyAndCountOnlyThoseWritten) {
