@@ -90,18 +90,43 @@ void ScratchFile::close_delete() {
   ::unlink(name_.c_str());
 }
 
-bool names_scratch_file(const std::string& path) {
-  if (path.empty()) return false;
-  size_t slash = path.find_last_of('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+namespace {
 
-  struct stat here {};
-  if (::stat(".", &here) != 0) return false;
+// True when the path's last name is a scratch name and its folder is the
+// current folder.
+bool scratch_by_name(const std::string& path, const struct stat& here) {
+  const size_t slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   for (const char* name : kAllScratch) {
     if (base != name) continue;
     struct stat dir {};
     if (::stat(folder.c_str(), &dir) == 0 && same_file(dir, here)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool names_scratch_file(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat here {};
+  if (::stat(".", &here) != 0) return false;
+  // A symbolic link is followed hop by hop, also when it dangles: its
+  // target may name a scratch file that does not exist yet, and writing
+  // through it would create one that the next reading destroys.
+  std::string hop = path;
+  for (int n = 0; n < 40; ++n) {
+    if (scratch_by_name(hop, here)) return true;
+    struct stat ls {};
+    if (::lstat(hop.c_str(), &ls) != 0 || !S_ISLNK(ls.st_mode)) break;
+    std::string target(static_cast<size_t>(ls.st_size > 0 ? ls.st_size : 0) + 256, '\0');
+    const ssize_t len = ::readlink(hop.c_str(), target.data(), target.size());
+    if (len <= 0 || static_cast<size_t>(len) >= target.size()) break;
+    target.resize(static_cast<size_t>(len));
+    const size_t slash = hop.find_last_of('/');
+    if (target[0] != '/' && slash != std::string::npos) target = hop.substr(0, slash + 1) + target;
+    hop = target;
   }
   struct stat target {};
   if (::stat(path.c_str(), &target) != 0) return false;

@@ -62,6 +62,19 @@ TEST(ScratchName, ByDeviceAndInodeThroughLinks) {
   // the link is removed, not written through.
   EXPECT_FALSE(kv::names_scratch_file("victim.igs"));
   EXPECT_FALSE(kv::names_scratch_file("missing.igs"));
+  // Dangling links whose targets, directly or over a second link or from
+  // another folder, are scratch files that do not exist yet.
+  fs::create_symlink("fort.12", "listing.txt");
+  fs::create_symlink("listing.txt", "again.txt");
+  fs::create_symlink("../fort.21", "sub/params.txt");
+  fs::create_symlink("sub/elsewhere.txt", "out.txt");
+  EXPECT_TRUE(kv::names_scratch_file("listing.txt"));
+  EXPECT_TRUE(kv::names_scratch_file("again.txt"));
+  EXPECT_TRUE(kv::names_scratch_file("sub/params.txt"));
+  EXPECT_FALSE(kv::names_scratch_file("out.txt"));
+  fs::create_symlink("loop1", "loop2");
+  fs::create_symlink("loop2", "loop1");
+  EXPECT_FALSE(kv::names_scratch_file("loop1"));
 }
 
 TEST(ScratchFile, CreatedAnewNeverThroughALinkOrOverAnotherName) {
