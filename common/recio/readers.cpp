@@ -55,6 +55,8 @@ Reader::Reader(const std::string& path) : source_(Source::file), name_(path) {
   }
   fp_ = fp;
   ok_ = true;
+  // A small file in one piece of its own size.
+  if (st.st_size > 0) data_.resize(std::min(static_cast<size_t>(st.st_size) + 1, kPiece));
 }
 
 Reader::Reader(InMemory, std::string text, std::string name)
@@ -99,8 +101,7 @@ bool Reader::refill() {
     at_ = 0;
   }
   if (end_ > kMaxRecord) too_long();  // the unfinished record alone passes the bound
-  if (data_.size() - end_ < kPiece / 2)
-    data_.resize(std::max(kPiece, std::min(2 * data_.size(), kMaxRecord + kPiece)));
+  if (end_ == data_.size()) data_.resize(std::max(kPiece, std::min(2 * data_.size(), kMaxRecord + kPiece)));
   const size_t got = std::fread(data_.data() + end_, 1, data_.size() - end_, fp_);
   end_ += got;
   if (got == 0) {
