@@ -9,9 +9,10 @@
 namespace rio {
 
 // Runs show(), then one free-format read from standard input through read.
-// An answer that cannot be read (a bad value) runs show() again and reads
-// again, from the next record.  The end of standard input is not an
-// answer: its ReadError escapes (to run_main: diagnostic, status 1).
+// An answer that cannot be read (a bad value, NaN or an infinity among
+// them) runs show() again and reads again, from the next record.  The end
+// of standard input is not an answer: its ReadError escapes (to run_main:
+// diagnostic, status 1), and so does a record beyond the length bound.
 inline void reask(const std::function<void()>& show, const std::function<void(ListRead&)>& read) {
   for (;;) {
     show();
@@ -21,7 +22,7 @@ inline void reask(const std::function<void()>& show, const std::function<void(Li
       lr.end();
       return;
     } catch (const ReadError& e) {
-      if (e.end_of_input()) throw;
+      if (!e.can_ask_again()) throw;
     }
   }
 }

@@ -11,12 +11,28 @@
 // every open output, writes one line on standard error and returns status 1.
 // Interactive programs catch it where they ask again.
 //
+// Where the reads depart from gfortran's list-directed and formatted input:
+// a real that reads as NaN or as an infinity ("nan", "inf", "Infinity"), or
+// whose value rounds beyond the largest real ("1e39", "0.1E+40", "1d40"), is
+// not a value: it fails as a bad field does.  No program of the suite can do
+// anything sound with such a number, and copied through it would reach the
+// files it writes.  Every other token reads as gfortran reads it.  A record
+// longer than kMaxRecord characters is a read failure too, met before more
+// than that much of it is held.
+//
+// A file that a Writer creates never receives a real that is not finite:
+// writing one ends the run (a ReadError that no dialogue asks again after)
+// naming the file and the record, with the records before it kept.
+// Standard output and texts collected in memory show such values as
+// gfortran writes them.
+//
 // This header is the whole interface; the sources in recio/ hold the run of
 // a program (run.cpp), the format parser (format.cpp), the text of single
 // fields (fields.cpp), the output channels (writer.cpp), number parsing
 // (numbers.cpp) and the input channels (readers.cpp).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -32,13 +48,27 @@ namespace rio {
 
 class ReadError : public std::runtime_error {
  public:
-  ReadError(const std::string& line, bool end_of_input) : std::runtime_error(line), eof_(end_of_input) {}
+  enum class Kind : uint8_t {
+    bad_value,     // a field or answer that cannot be read
+    end_of_input,  // the input ended where more was expected
+    fatal,         // nothing asking again could mend: an overlong record, an unwritable value
+  };
+  ReadError(const std::string& line, bool end_of_input)
+      : std::runtime_error(line), kind_(end_of_input ? Kind::end_of_input : Kind::bad_value) {}
+  ReadError(const std::string& line, Kind kind) : std::runtime_error(line), kind_(kind) {}
   // True when the input ended where more was expected.
-  bool end_of_input() const { return eof_; }
+  bool end_of_input() const { return kind_ == Kind::end_of_input; }
+  // True when a dialogue may ask again (a bad value); the end of the input
+  // and the fatal failures end the run.
+  bool can_ask_again() const { return kind_ == Kind::bad_value; }
 
  private:
-  bool eof_;
+  Kind kind_;
 };
+
+// The longest record any reader takes (16 MiB); no record of the suite's
+// files or dialogues comes near it.
+inline constexpr size_t kMaxRecord = size_t{1} << 24;
 
 // A normal early end of a program (a storage message, an array-size block,
 // a run that has nothing more to do): the program writes its message first,
@@ -196,14 +226,25 @@ class Writer {
   // Flushes and closes; returns false when the data could not be written.
   bool close();
 
+  // For values written as text of the caller's own (free-format records):
+  // a real that is not finite cannot go into a file; in one, the run ends
+  // as for a value written through a format (see the top of this header).
+  void require_finite(float v) {
+    if (finite_only_ && !std::isfinite(v)) refuse_value();
+  }
+
  private:
   friend class WriteStmt;  // assembles the records
   void end_record(bool newline);
   void drain();
+  [[noreturn]] void refuse_value();
   std::FILE* fp_ = nullptr;
   std::string* sink_ = nullptr;
   bool owns_ = false;
+  bool finite_only_ = false;  // a file: no NaN or infinity goes in
+  bool refused_ = false;      // a value was refused: nothing more is written
   int status_ = 0;
+  long records_ = 0;  // records ended so far
   std::string name_;
   std::string buf_;
   std::string rec_;  // the record being assembled
@@ -318,7 +359,8 @@ inline constexpr InMemory in_memory{};
 class Reader {
  public:
   Reader();  // standard input, read record by record
-  // Opens an existing file read-only; check ok() afterwards.
+  // Opens an existing file read-only; check ok() afterwards.  The file is
+  // read in pieces as its records are taken.
   explicit Reader(const std::string& path);
   // Reads the records of the text as a file holding it would give them;
   // name stands for the input in diagnostics.
@@ -365,18 +407,29 @@ class Reader {
   [[noreturn]] void fail(const std::string& what, bool eof);
 
  private:
+  enum class Source : uint8_t { standard_input, file, memory };
   // Standard input's next line into linebuf_ (without its '\n'), after
   // flushing every output; false at the end of the input.
   bool read_line();
+  // A file's next line from its buffer, reading on as needed.
+  bool file_line(std::string_view& line);
+  // Reads more of the file into its buffer (keeping the current record);
+  // false at the end of the file.
+  bool refill();
   // The next record's text, without a final carriage return.
   bool fetch(std::string_view& line);
+  // The record after the last one taken is longer than kMaxRecord.
+  [[noreturn]] void too_long();
+  Source source_ = Source::standard_input;
   std::FILE* fp_ = nullptr;
   bool ok_ = false;
   int status_ = 0;
   std::string name_;
-  std::string data_;  // a whole file, read at open
+  std::string data_;  // a text in memory, or a file's buffer
   size_t at_ = 0;     // next unread byte of data_
-  bool memory_ = false;
+  size_t end_ = 0;    // a file: end of the bytes read into data_
+  bool file_eof_ = false;
+  std::string kept_;     // a file: the current record, when its bytes in the buffer are reused
   std::string linebuf_;  // standard input's current line
   bool peeked_ = false;  // standard input: linebuf_ holds an unread record
   bool peek_eof_ = false;

@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string copy;
   int records = -1;
   if (!fuzz::guarded([&] { records = read_all(text, runs::kCollectPolicy, &copy); })) return 0;
+  // No value that is not finite is read, so none is written.
+  fuzz::check_written(copy, "the collected records", text);
   int again = -1;
   if (!fuzz::guarded([&] { again = read_all(copy, runs::kCollectPolicy, nullptr); }) || again != records) {
     std::fprintf(stderr, "written force records do not read back (%d of %d):\n%s", again, records, copy.c_str());

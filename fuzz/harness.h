@@ -2,7 +2,9 @@
 // fed from the data, standard output discarded, and the catching of the
 // ends that a run may meet on bad input (rio::ReadError, rio::Stop), so that
 // only real faults reach the fuzzer: a crash, a sanitizer report, a leak,
-// the time limit or the memory limit.
+// the time limit or the memory limit.  A number that is not finite written
+// into a file (NaN or an infinity, in any spelling) is a fault too: after
+// every run the files of the scratch folder are searched for one.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +29,24 @@ void setup(const char* target);
 // The scratch folder (absolute, with a trailing slash).
 const std::string& scratch();
 
-// Writes a file into the scratch folder.
+// Writes a file into the scratch folder; its text counts as input (see
+// check_written).
 void put(const std::string& name, std::string_view contents);
+
+// Aborts, as a finding, when the text holds a word that spells a number
+// that is not finite ("NaN", "Infinity", "-inf", "NAN" ...) and that no
+// input of this run (nor `input`) holds as it stands: a title may carry
+// such a word from the input to the output.  `what` names the text in the
+// report.
+void check_written(std::string_view text, std::string_view what, std::string_view input = {});
+
+// Adds a text to the inputs of the run in progress (data a target hands to
+// a reader itself rather than through standard input or put()).
+void also_input(std::string_view text);
+
+// check_written on every file of the scratch folder that the run in
+// progress created or changed.
+void check_scratch_files();
 
 // Reads a file of the source tree (path relative to its top).
 std::string source_file(const std::string& path);
@@ -72,6 +90,7 @@ bool run(std::string input, F&& body) {
   ProgramRun here(std::move(input));
   const bool normal = guarded(body);
   rio::flush_all();
+  check_scratch_files();
   return normal;
 }
 

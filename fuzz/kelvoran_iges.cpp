@@ -21,13 +21,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::run("", [&] {
     kv::Model* m = g_model;
-    rio::Reader iges(rio::in_memory, fuzz::text(data, size), "in.igs");
+    const std::string text = fuzz::text(data, size);
+    fuzz::also_input(text);  // the section scratch files copy it
+    rio::Reader iges(rio::in_memory, text, "in.igs");
     const bool read = fuzz::guarded([&] { kv::read_iges(iges, *m); });
     if (read) {
       std::string listing, copy;
       rio::Writer l(&listing), c(&copy);
       kv::write_listing(m->dir, l);
       fuzz::guarded([&] { kv::write_iges128(*m, c); });
+      l.close();
+      c.close();
+      fuzz::check_written(listing, "the directory listing");
+      fuzz::check_written(copy, "the IGES file written");
     }
     kv::delete_sections(*m);
     return 0;

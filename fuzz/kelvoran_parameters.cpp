@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string records = fuzz::text(data, size);
   fuzz::run("", [&] {
+    fuzz::also_input(records);  // the parameter scratch file copies it
     fuzz::guarded([&] {
       kv::ParamText text(g_state->param, records);
       kv::read_surface(text, g_state->surface);

@@ -4,8 +4,10 @@
 // where it says, and no more points than the bound.  The bound is smaller
 // than the programs' own, so that the fuzzer does not spend its time on
 // reading millions of points that a few bytes stand for.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "harness.h"
 #include "netfile.h"
@@ -24,9 +26,17 @@ void check(const translators::NetworkFile& f) {
     }
     next += n.count;
   }
+  // No value that is not finite is read.
+  for (const std::vector<float>* v : {&f.x, &f.y, &f.z})
+    for (float c : *v)
+      if (!std::isfinite(c)) {
+        std::fprintf(stderr, "a coordinate that is not finite was read: %g\n", static_cast<double>(c));
+        std::abort();
+      }
   if (next > kBound || f.x.size() != static_cast<std::size_t>(next) || f.y.size() != f.x.size() ||
       f.z.size() != f.x.size()) {
-    std::fprintf(stderr, "%lld points in the networks, %zu in the store\n", static_cast<long long>(next), f.x.size());
+    std::fprintf(stderr, "%lld points in the networks, %zu in the store\n", static_cast<long long>(next),
+                 f.x.size());
     std::abort();
   }
 }

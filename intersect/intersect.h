@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "recio.h"
+
 namespace isect {
 
 enum class Variant { flador, kesmor };
@@ -93,8 +95,8 @@ void result(int ms, int ns, std::string_view dxs, std::string_view des, int mt, 
             std::string_view det, const std::int32_t* iint, const float* xint, const float* yint,
             const float* zint, const float* sxi, const float* txi, const float* teta, Variant v);
 
-// One row of the intersection file, as written.
-std::string result_row(std::int32_t iint, const float vals[7]);
+// Writes one row of the intersection file.
+void result_row(rio::Writer& w, std::int32_t iint, const float vals[7]);
 
 // ----------------------------------------------------- redistribution ---
 

@@ -24,14 +24,11 @@ float file_index(float value, int size, std::string_view dir) {
 
 }  // namespace
 
-std::string result_row(std::int32_t iint, const float vals[7]) {
+void result_row(rio::Writer& w, std::int32_t iint, const float vals[7]) {
   // A value too wide for f10.5, or one that would fill all ten columns and
   // so run into the field before it, gets a narrower form of its own.
   auto f = [](float v) { return rio::fitted(v, rio::Fit::apart); };
-  std::string row =
-      rio::format(kRow, iint, f(vals[0]), f(vals[1]), f(vals[2]), f(vals[3]), f(vals[4]), f(vals[5]), f(vals[6]));
-  row.pop_back();  // the record's line end
-  return row;
+  w.write(kRow, iint, f(vals[0]), f(vals[1]), f(vals[2]), f(vals[3]), f(vals[4]), f(vals[5]), f(vals[6]));
 }
 
 void result(int ms, int ns, std::string_view dxs, std::string_view des, int mt, int nt, std::string_view dxt,
@@ -69,7 +66,7 @@ void result(int ms, int ns, std::string_view dxs, std::string_view des, int mt, 
         etat = file_index(txi[j], mt, dxt);
       }
       const float vals[7] = {xint[j], yint[j], zint[j], xsis, etas, xsit, etat};
-      w.line(result_row(iint[j], vals));
+      result_row(w, iint[j], vals);
     }
     if (!w.close()) cannot_write(out_name);
   }

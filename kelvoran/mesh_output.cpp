@@ -33,6 +33,7 @@ FreeRecord& FreeRecord::operator<<(int v) {
 }
 
 FreeRecord& FreeRecord::operator<<(float v) {
+  w_.require_finite(v);
   char buf[32];
   std::snprintf(buf, sizeof buf, "% .8E", static_cast<double>(v));
   item(buf);

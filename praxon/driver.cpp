@@ -68,6 +68,9 @@ void read_deck(Model& m, rio::Reader& in) {
 
 void check_deck(Model& m) {
   require_positive(m.s(kScaleRatio), "scale ratio");
+  // The drag fit takes the square root of a quantity over SREF, and every
+  // force is divided by it: a negative area makes those not numbers.
+  require_positive(m.s(kSref), "reference area");
   require_positive(m.s(kDensity), "density");
   require_positive(m.s(kViscosity), "viscosity");
   check_units(m);

@@ -167,10 +167,6 @@ int read_matrix(rio::Reader& mat, Matrix& m) {
       if (!e.end_of_input()) throw;
       return false;
     }
-    // The source takes only numbers: NaN or an infinity (also a value beyond
-    // the range of a real) cannot be written into it.
-    for (float v : {p.speed, p.heel, p.yaw, p.rud, p.tab})
-      if (!std::isfinite(v)) mat.fail("a value that is not a finite number", false);
     return true;
   };
 

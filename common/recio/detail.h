@@ -39,8 +39,10 @@ const char* quick_real(const char* p, const char* end, float& v);
 
 // A real in any of Fortran's input forms.  `implied` decimals apply when the
 // text has no decimal point, `scale` when it has no exponent (kP on input).
-// False, leaving v unchanged, when the text is not a real.
-bool parse_real(std::string_view t, int implied, int scale, float& v);
+// Anything but ok leaves v unchanged: `bad` when the text is not a real,
+// `not_finite` for NaN, an infinity or a value beyond the largest real.
+enum class RealText : unsigned char { ok, bad, not_finite };
+RealText parse_real(std::string_view t, int implied, int scale, float& v);
 
 // An integer with an optional sign; false, leaving v unchanged, when the
 // text is not one or does not fit an int.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +100,10 @@ const char* quick_real(const char* p, const char* end, float& v) {
 
 // Parses a real in Fortran's input forms.  `implied` decimals apply when the
 // text has no decimal point; `scale` when it has no exponent (kP on input).
-bool parse_real(std::string_view t, int implied, int scale, float& v) {
+// NaN, the infinities and values that round beyond the largest real are
+// refused (RealText::not_finite); values that round below the smallest
+// subnormal read as zero.
+RealText parse_real(std::string_view t, int implied, int scale, float& v) {
   // The common forms ([sign] digits [. digits] [e [sign] digits]) with
   // nothing to shift are read by quick_real or else by from_chars; everything
   // else (d or q exponents, an exponent without its letter, implied
@@ -115,12 +119,14 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
       float x;
       if (quick_real(b, e, x) == e) {
         v = x;
-        return true;
+        return RealText::ok;
       }
+      // Digits or a point first: never a NaN or an infinity, and a value
+      // beyond the range is result_out_of_range.
       auto r = std::from_chars(q, e, x, std::chars_format::general);
       if (r.ec == std::errc() && r.ptr == e) {
         v = (*b == '-') ? -x : x;
-        return true;
+        return RealText::ok;
       }
     }
   }
@@ -131,15 +137,10 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
     ++i;
   }
   std::string_view rest = t.substr(i);
-  if (ieq_prefix(rest, "inf") || ieq_prefix(rest, "infinity")) {
-    v = neg ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-    return true;
-  }
+  if (ieq_prefix(rest, "inf") || ieq_prefix(rest, "infinity")) return RealText::not_finite;
   if (ieq_prefix(rest.substr(0, std::min<size_t>(3, rest.size())), "nan") &&
-      (rest.size() == 3 || (rest.size() > 4 && rest[3] == '(' && rest.back() == ')'))) {
-    v = std::numeric_limits<float>::quiet_NaN();
-    return true;
-  }
+      (rest.size() == 3 || (rest.size() > 4 && rest[3] == '(' && rest.back() == ')')))
+    return RealText::not_finite;
   std::string digits;
   long long exp = 0;
   bool point = false, any = false;
@@ -155,21 +156,21 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
       break;
     }
   }
-  if (!any) return false;
+  if (!any) return RealText::bad;
   bool has_exp = false;
   if (i < t.size()) {
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(t[i])));
     if (c == 'e' || c == 'd' || c == 'q') ++i;
-    else if (c != '+' && c != '-') return false;
+    else if (c != '+' && c != '-') return RealText::bad;
     bool eneg = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
       eneg = t[i] == '-';
       ++i;
     }
-    if (i == t.size()) return false;
+    if (i == t.size()) return RealText::bad;
     long long e = 0;
     for (; i < t.size(); ++i) {
-      if (t[i] < '0' || t[i] > '9') return false;
+      if (t[i] < '0' || t[i] > '9') return RealText::bad;
       if (e < 100000) e = e * 10 + (t[i] - '0');
     }
     exp += eneg ? -e : e;
@@ -186,10 +187,11 @@ bool parse_real(std::string_view t, int implied, int scale, float& v) {
     // Overflow gives an infinity, underflow zero, as the C library does.
     x = std::strtof(num.c_str(), nullptr);
   } else if (r.ec != std::errc() || r.ptr != e) {
-    return false;
+    return RealText::bad;
   }
+  if (!std::isfinite(x)) return RealText::not_finite;
   v = x;
-  return true;
+  return RealText::ok;
 }
 
 bool parse_int(std::string_view t, int& v) {

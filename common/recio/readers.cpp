@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -20,15 +21,26 @@ namespace {
 
 bool blank_char(char c) { return c == ' ' || c == '\t'; }
 
+// The failure text of a real that reads as NaN, an infinity or a value
+// beyond the largest real.
+std::string not_finite(std::string_view tok) {
+  return "a value that is not a finite number, \"" + std::string(tok) + "\",";
+}
+
 // Blanks between free-format values: a carriage return inside or at the end
 // of a record separates like a blank, as gfortran's list-directed read has it.
 bool list_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 
+namespace {
+// A file is read in pieces of this size (more when one record needs it).
+constexpr size_t kPiece = size_t{1} << 16;
+}  // namespace
+
 Reader::Reader() : fp_(stdin), ok_(true), name_("standard input") {}
 
-Reader::Reader(const std::string& path) : name_(path), memory_(true) {
+Reader::Reader(const std::string& path) : source_(Source::file), name_(path) {
   errno = 0;
   std::FILE* fp = std::fopen(path.c_str(), "r");
   if (!fp) {
@@ -41,30 +53,24 @@ Reader::Reader(const std::string& path) : name_(path), memory_(true) {
     status_ = EISDIR;
     return;
   }
-  // The whole file in one piece, read straight into place.
-  size_t n = 0;
-  data_.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : size_t{1} << 16);
-  for (;;) {
-    if (n == data_.size()) data_.resize(2 * n);
-    size_t got = std::fread(data_.data() + n, 1, data_.size() - n, fp);
-    if (got == 0) break;
-    n += got;
-  }
-  data_.resize(n);
-  bool err = std::ferror(fp);
-  std::fclose(fp);
-  if (err) {
-    status_ = EIO;
-    data_.clear();
-    return;
-  }
+  fp_ = fp;
   ok_ = true;
+  // A small file in one piece of its own size.
+  if (st.st_size > 0) data_.resize(std::min(static_cast<size_t>(st.st_size) + 1, kPiece));
 }
 
 Reader::Reader(InMemory, std::string text, std::string name)
-    : ok_(true), name_(std::move(name)), data_(std::move(text)), memory_(true) {}
+    : source_(Source::memory), ok_(true), name_(std::move(name)), data_(std::move(text)) {}
 
-Reader::~Reader() = default;
+Reader::~Reader() {
+  if (source_ == Source::file && fp_) std::fclose(fp_);
+}
+
+void Reader::too_long() {
+  throw ReadError(program() + ": " + name_ + ", record " + std::to_string(recno_ + 1) +
+                      ": a record longer than " + std::to_string(kMaxRecord) + " characters",
+                  ReadError::Kind::fatal);
+}
 
 bool Reader::read_line() {
   // Whatever was written so far is shown before the program waits for input.
@@ -75,28 +81,84 @@ bool Reader::read_line() {
   while ((c = std::fgetc(fp_)) != EOF) {
     got = true;
     if (c == '\n') break;
+    if (linebuf_.size() == kMaxRecord) too_long();
     linebuf_.push_back(static_cast<char>(c));
   }
   return got;
 }
 
-bool Reader::fetch(std::string_view& line) {
-  if (memory_) {
-    if (at_ >= data_.size()) return false;
-    size_t nl = data_.find('\n', at_);
-    size_t end = (nl == std::string::npos) ? data_.size() : nl;
-    line = std::string_view(data_).substr(at_, end - at_);
-    at_ = (nl == std::string::npos) ? data_.size() : nl + 1;
-  } else {
-    if (peeked_) {
-      peeked_ = false;
-      if (peek_eof_) return false;
-      line = linebuf_;
-    } else {
-      if (!read_line()) return false;
-      line = linebuf_;
-    }
+bool Reader::refill() {
+  if (file_eof_) return false;
+  // The current record stays readable when its bytes are moved or reused.
+  if (cur_.data() >= data_.data() && cur_.data() < data_.data() + data_.size()) {
+    kept_.assign(cur_);
+    cur_ = kept_;
   }
+  if (at_ > 0) {
+    std::copy(data_.begin() + static_cast<std::ptrdiff_t>(at_), data_.begin() + static_cast<std::ptrdiff_t>(end_),
+              data_.begin());
+    end_ -= at_;
+    at_ = 0;
+  }
+  if (end_ > kMaxRecord) too_long();  // the unfinished record alone passes the bound
+  if (end_ == data_.size()) data_.resize(std::max(kPiece, std::min(2 * data_.size(), kMaxRecord + kPiece)));
+  const size_t got = std::fread(data_.data() + end_, 1, data_.size() - end_, fp_);
+  end_ += got;
+  if (got == 0) {
+    if (std::ferror(fp_)) fail("the file cannot be read", false);
+    file_eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool Reader::file_line(std::string_view& line) {
+  size_t scan = at_;
+  for (;;) {
+    const char* b = data_.data();
+    const void* nl = scan < end_ ? std::memchr(b + scan, '\n', end_ - scan) : nullptr;
+    if (nl) {
+      const size_t e = static_cast<size_t>(static_cast<const char*>(nl) - b);
+      line = std::string_view(b + at_, e - at_);
+      at_ = e + 1;
+      return true;
+    }
+    const size_t before = end_ - at_;
+    if (!refill()) {
+      if (at_ == end_) return false;
+      line = std::string_view(data_.data() + at_, end_ - at_);
+      at_ = end_;
+      return true;
+    }
+    scan = at_ + before;
+  }
+}
+
+bool Reader::fetch(std::string_view& line) {
+  switch (source_) {
+    case Source::memory: {
+      if (at_ >= data_.size()) return false;
+      size_t nl = data_.find('\n', at_);
+      size_t end = (nl == std::string::npos) ? data_.size() : nl;
+      line = std::string_view(data_).substr(at_, end - at_);
+      at_ = (nl == std::string::npos) ? data_.size() : nl + 1;
+      break;
+    }
+    case Source::file:
+      if (!file_line(line)) return false;
+      break;
+    case Source::standard_input:
+      if (peeked_) {
+        peeked_ = false;
+        if (peek_eof_) return false;
+        line = linebuf_;
+      } else {
+        if (!read_line()) return false;
+        line = linebuf_;
+      }
+      break;
+  }
+  if (line.size() > kMaxRecord) too_long();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return true;
 }
@@ -110,7 +172,12 @@ bool Reader::next_record() {
 }
 
 bool Reader::at_end() {
-  if (memory_) return at_ >= data_.size();
+  if (source_ == Source::memory) return at_ >= data_.size();
+  if (source_ == Source::file) {
+    while (at_ == end_)
+      if (!refill()) return true;
+    return false;
+  }
   if (!peeked_) {
     peek_eof_ = !read_line();
     peeked_ = true;
@@ -245,7 +312,14 @@ ReadStmt& ReadStmt::operator>>(float& v) {
     v = 0.0f;
     return *this;
   }
-  if (!parse_real(s, e.d, scale_, v)) bad("real");
+  switch (parse_real(s, e.d, scale_, v)) {
+    case detail::RealText::ok:
+      break;
+    case detail::RealText::bad:
+      bad("real");
+    case detail::RealText::not_finite:
+      r_.fail(not_finite(s) + " in item " + std::to_string(item_) + " of format " + f_.text(), false);
+  }
   return *this;
 }
 
@@ -395,7 +469,14 @@ ListRead& ListRead::operator>>(float& v) {
   std::string_view tok;
   if (!next_token(tok, "a real")) return *this;
   if (tok.empty()) return *this;
-  if (!parse_real(tok, 0, 0, v)) bad("real", tok);
+  switch (parse_real(tok, 0, 0, v)) {
+    case detail::RealText::ok:
+      break;
+    case detail::RealText::bad:
+      bad("real", tok);
+    case detail::RealText::not_finite:
+      r_.fail(not_finite(tok) + " for item " + std::to_string(item_) + " of a free-format read", false);
+  }
   return *this;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "detail.h"
 
@@ -84,6 +85,7 @@ WriteStmt& WriteStmt::integer(long long v) {
 
 WriteStmt& WriteStmt::real(float v) {
   const Edit& e = next_data();
+  w_.require_finite(v);
   if (e.op == Op::F) {
     detail::append_f(w_.rec_, v, e.w, e.d, scale_);
   } else if (e.op == Op::E) {
@@ -97,6 +99,7 @@ WriteStmt& WriteStmt::real(float v) {
 WriteStmt& WriteStmt::operator<<(FittedReal v) {
   const Edit& e = next_data();
   if (e.op != Op::F) throw std::logic_error("format \"" + f_.text() + "\": fitted real item for a non-F edit");
+  w_.require_finite(v.v);
   const Edit c = detail::fit(v.v, e.w, e.d, scale_, v.how);
   if (c.op == Op::F) {
     detail::append_f(w_.rec_, v.v, c.w, c.d, scale_);
@@ -131,7 +134,7 @@ Writer::Writer() : fp_(stdout), owns_(false), name_("standard output") { open_wr
 
 Writer::Writer(std::string* sink) : sink_(sink), name_("string") {}
 
-Writer::Writer(const std::string& path) : owns_(true), name_(path) {
+Writer::Writer(const std::string& path) : owns_(true), finite_only_(true), name_(path) {
   errno = 0;
   fp_ = std::fopen(path.c_str(), "w");
   if (!fp_) {
@@ -146,11 +149,29 @@ Writer::~Writer() {
 }
 
 void Writer::end_record(bool newline) {
+  if (refused_) {  // the run is ending; the record with the value stays out
+    rec_.clear();
+    pending_ = 0;
+    return;
+  }
+  ++records_;
   buf_ += rec_;
   if (newline) buf_.push_back('\n');
   rec_.clear();
   pending_ = 0;
   if (buf_.size() >= (1u << 16)) drain();
+}
+
+void Writer::refuse_value() {
+  // The records before this one are complete and stay; this one and any
+  // the unwinding statement would still end are dropped.
+  rec_.clear();
+  pending_ = 0;
+  flush();
+  refused_ = true;
+  throw ReadError(program() + ": " + name_ + ", record " + std::to_string(records_ + 1) +
+                      ": a computed value is not a finite number",
+                  ReadError::Kind::fatal);
 }
 
 void Writer::line(std::string_view s) {

@@ -3,7 +3,8 @@
 ! numbers free-format (list-directed) with gfortran's own input: tokens in
 ! many written forms, all in one read, and a set of records with commas,
 ! null values, repeat counts, slashes and record ends; it writes the bit
-! patterns of what it read.
+! patterns of what it read, or "refused" where it read a value that is not
+! finite (the suite's readers refuse those).
 program oracle
   implicit none
   integer, parameter :: n = 20000, ntok = 10
@@ -94,6 +95,13 @@ contains
     end if
   end function fbits
 
+  ! The suite's readers refuse what gfortran reads as NaN or an infinity
+  ! (also a value beyond the largest real): such a read is "refused".
+  logical function finite(x)
+    real, intent(in) :: x
+    finite = x == x .and. abs(x) <= huge(x)
+  end function finite
+
   subroutine list_reads()
     ! Records read three reals and an integer each; '|' ends a record, so a
     ! read may run on over several.
@@ -133,14 +141,22 @@ contains
     allocate(vals(m))
     read(12, *) vals
     do i = 1, m
-      write(13, '(i12)') fbits(vals(i))
+      if (finite(vals(i))) then
+        write(13, '(i12)') fbits(vals(i))
+      else
+        write(13, '(a)') '     refused'
+      end if
     end do
     read(12, *) m
     do c = 1, m
       a = -7.0
       i = -7
       read(12, *) a, i
-      write(13, '(4i12)') fbits(a(1)), fbits(a(2)), fbits(a(3)), i
+      if (finite(a(1)) .and. finite(a(2)) .and. finite(a(3))) then
+        write(13, '(4i12)') fbits(a(1)), fbits(a(2)), fbits(a(3)), i
+      else
+        write(13, '(a)') '     refused'
+      end if
     end do
     close(12)
     close(13)

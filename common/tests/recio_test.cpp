@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "reask.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -121,6 +124,51 @@ TEST(RecioWrite, FileWriterCreatesAndReportsFailure) {
   EXPECT_NE(bad.open_status(), 0);
 }
 
+// A file never receives a real that is not finite: the statement that
+// would write one ends the run naming the file and the record; the records
+// before it are kept and nothing after it is written.  Standard output and
+// texts in memory show such values.
+TEST(RecioWrite, FileRefusesValuesThatAreNotFinite) {
+  const rio::Format row("(2f8.2)"), two("(a,/,f8.2,a)");
+  struct Case {
+    const char* name;
+    std::function<void(rio::Writer&)> bad;
+    const char* kept;  // the file's text after the refusal
+    int record;
+  };
+  const Case cases[] = {
+      {"F edit", [&](rio::Writer& w) { w.write(row, 1.0f, kNaN); }, "title\n", 2},
+      {"after a slash", [&](rio::Writer& w) { w.write(two, "head", -kInf, "tail"); }, "title\nhead\n", 3},
+      {"fitted", [&](rio::Writer& w) { w.write(row, rio::fitted(kInf, rio::Fit::wider), 1.0f); }, "title\n", 2},
+      {"own text", [&](rio::Writer& w) { w.require_finite(kNaN); }, "title\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string p = tmpfile_with("nonfinite.txt", "");
+    rio::Writer w(p);
+    w.line("title");
+    try {
+      c.bad(w);
+      ADD_FAILURE() << "no refusal";
+    } catch (const rio::ReadError& e) {
+      EXPECT_EQ(std::string(e.what()), rio::program() + ": " + p + ", record " + std::to_string(c.record) +
+                                           ": a computed value is not a finite number");
+      EXPECT_FALSE(e.can_ask_again());
+      EXPECT_FALSE(e.end_of_input());
+    }
+    w.line("after");  // the run is ending: nothing more goes in
+    w.close();
+    std::ifstream f(p);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), c.kept);
+  }
+  EXPECT_EQ(rio::format(row, kNaN, 1.0f), "     NaN    1.00\n");
+  testing::internal::CaptureStdout();
+  rio::out().write(row, -kInf, 2.0f);
+  rio::out().require_finite(kNaN);
+  rio::flush_all();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "    -Inf    2.00\n");
+}
+
 // ---------------------------------------------------------------- input --
 
 TEST(RecioRead, FixedColumns) {
@@ -221,8 +269,9 @@ TEST(RecioRead, FreeFormatReals) {
 // points halfway between neighbouring floats, in 9 to 20 digits, across the
 // range and at its ends.
 TEST(RecioRead, FreeFormatRealsAreCorrectlyRounded) {
+  // (Tokens that round beyond the largest real are refused: see
+  // NotFiniteRealsAreRefused.)
   std::vector<std::string> tokens = {"3.4028235e38",
-                                     "3.40282356779733661637539395458142568448e38",
                                      "3.4028235677973366e38",
                                      "1.17549435e-38",
                                      "1.1754942e-38",
@@ -315,16 +364,53 @@ TEST(RecioRead, FreeFormatErrors) {
   }
 }
 
-TEST(RecioRead, FreeFormatSpecialValues) {
-  std::string p = tmpfile_with("special.txt", "Inf -infinity NaN 1e50 1e-50\n");
-  rio::Reader r(p);
-  float a, b, c, d, e;
-  r.list(a, b, c, d, e);
-  EXPECT_EQ(a, kInf);
-  EXPECT_EQ(b, -kInf);
-  EXPECT_TRUE(std::isnan(c));
-  EXPECT_EQ(d, kInf);
-  EXPECT_EQ(e, 0.0f);
+// NaN, the infinities and values that round beyond the largest real are not
+// values, in free-format and fixed-column reads alike (gfortran takes them);
+// the failure names the record and the text, and leaves the target as it was.
+TEST(RecioRead, NotFiniteRealsAreRefused) {
+  const char* const refused[] = {"Inf",     "-infinity", "NaN",    "nan(0x1)",       "+INF", "1e39",
+                                 "0.1E+40", "-1d40",     "1.0q39", "3.40282357E+38", "2*nan"};
+  for (const char* t : refused) {
+    SCOPED_TRACE(t);
+    rio::Reader r(rio::in_memory, std::string("1.5\n") + t + " 2\n", "in.txt");
+    float a = -7.0f, b = -7.0f;
+    r.list(a);
+    try {
+      r.list(a, b);
+      ADD_FAILURE() << "read as " << a << " " << b;
+    } catch (const rio::ReadError& e) {
+      EXPECT_EQ(std::string(e.what()), rio::program() +
+                                           ": in.txt, record 2: a value that is not a finite number, \"" +
+                                           (t[1] == '*' ? "nan" : t) + "\", for item 1 of a free-format read");
+      EXPECT_TRUE(e.can_ask_again());
+    }
+    EXPECT_EQ(a, 1.5f);
+    rio::Reader f(rio::in_memory, std::string("  ") + t + "\n", "fixed.txt");
+    EXPECT_THROW(f.read(rio::Format("(f16.0)"), a), rio::ReadError);
+    EXPECT_EQ(a, 1.5f);
+  }
+  // The ends of the range, and below it: the largest real, the value that
+  // still rounds to it, and a value too small for a real (zero).
+  rio::Reader r(rio::in_memory, "3.4028235e38 -3.4028235677973366e38 1e-50 1d-50\n", "in.txt");
+  float a, b, c, d;
+  r.list(a, b, c, d);
+  EXPECT_EQ(a, std::numeric_limits<float>::max());
+  EXPECT_EQ(b, -std::numeric_limits<float>::max());
+  EXPECT_EQ(c, 0.0f);
+  EXPECT_EQ(d, 0.0f);
+}
+
+// A dialogue asks again after an answer that is not a finite number.
+TEST(RecioRead, NotFiniteAnswerIsAskedAgain) {
+  rio::Reader answers(rio::in_memory, "nan\n1e40 3\n4.5 6\n", "standard input");
+  rio::set_in(&answers);
+  float x = 0;
+  int k = 0, asked = 0;
+  rio::reask_numbers([&] { ++asked; }, x, k);
+  rio::set_in(nullptr);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(x, 4.5f);
+  EXPECT_EQ(k, 6);
 }
 
 TEST(RecioRead, MissingFileIsNotOk) {
@@ -362,6 +448,70 @@ TEST(RecioRead, TextInMemoryAndReplacedStandardInput) {
   rio::set_in(nullptr);
   EXPECT_EQ(&rio::in(), &rio::in());
   EXPECT_NE(&rio::in(), &r);
+}
+
+// Files are read in pieces: records across the pieces' edges, carriage
+// returns before the line ends, a last record without its line end, and
+// the current record kept while at_end() reads on.
+TEST(RecioRead, FileRecordsAcrossPieces) {
+  std::string text;
+  std::vector<std::string> recs;
+  for (size_t n : {0, 1, 65535, 65536, 65537, 3, 200000, 131071, 7}) {
+    std::string r(n, 'x');
+    if (n > 0) r[0] = static_cast<char>('a' + recs.size());
+    recs.push_back(r);
+    text += r + (recs.size() % 2 ? "\r\n" : "\n");
+  }
+  text.pop_back();  // the last record ends without its line end
+  text.pop_back();
+  rio::Reader r(tmpfile_with("pieces.txt", text));
+  for (const std::string& want : recs) {
+    ASSERT_FALSE(r.at_end());
+    ASSERT_TRUE(r.next_record());
+    EXPECT_FALSE(r.at_end() && &want != &recs.back());
+    EXPECT_EQ(r.current(), want) << "record " << r.record_number();
+  }
+  EXPECT_TRUE(r.at_end());
+  EXPECT_FALSE(r.next_record());
+}
+
+// No record longer than rio::kMaxRecord is taken, from a file, from
+// standard input or from a text in memory: the read fails at that record,
+// the records before it read as usual.
+TEST(RecioRead, RecordLongerThanTheBoundIsAReadFailure) {
+  const std::string longest(rio::kMaxRecord, '1');
+  const std::string text = "1 2\n" + longest + "\n" + longest + "2\n3\n";
+  const std::string p = tmpfile_with("long.txt", text);
+  const std::string want = ", record 3: a record longer than 16777216 characters";
+  {
+    rio::Reader r(p);
+    int a = 0, b = 0;
+    r.list(a, b);
+    EXPECT_EQ(a + b, 3);
+    r.skip();  // exactly the bound
+    EXPECT_EQ(r.current().size(), rio::kMaxRecord);
+    try {
+      r.skip();
+      ADD_FAILURE() << "no failure";
+    } catch (const rio::ReadError& e) {
+      EXPECT_EQ(std::string(e.what()), rio::program() + ": " + p + want);
+      EXPECT_FALSE(e.can_ask_again());
+    }
+  }
+  rio::Reader m(rio::in_memory, text, "deck");
+  m.skip();
+  m.skip();
+  EXPECT_THROW(m.skip(), rio::ReadError);
+  ASSERT_NE(std::freopen(p.c_str(), "r", stdin), nullptr);
+  rio::Reader s;  // standard input
+  s.skip();
+  s.skip();
+  try {
+    s.at_end();
+    ADD_FAILURE() << "no failure";
+  } catch (const rio::ReadError& e) {
+    EXPECT_EQ(std::string(e.what()), rio::program() + ": standard input" + want);
+  }
 }
 
 int failing_body() {

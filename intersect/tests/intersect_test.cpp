@@ -406,12 +406,16 @@ TEST(Result, RowsKeepFittingValuesAndWidenOnlyTooWideOnes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
     const float vals[7] = {c.v, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f};
-    const std::string row = isect::result_row(-1, vals);
+    std::string row;
+    {
+      rio::Writer w(&row);
+      isect::result_row(w, -1, vals);
+    }
     EXPECT_EQ(row,
-              std::string("   -1") + c.field + "   0.50000   0.50000   0.50000   0.50000   0.50000   0.50000");
+              std::string("   -1") + c.field + "   0.50000   0.50000   0.50000   0.50000   0.50000   0.50000\n");
     // Every row reads back value by value.
     e2e::Scratch dir("row");
-    dir.put("row", row + "\n");
+    dir.put("row", row);
     rio::Reader r((dir / "row").string());
     int flag = 0;
     float got[7];

@@ -149,6 +149,14 @@ TEST(Ploxamer, FailuresEndWithADiagnosticAndNoOutput) {
       {"end of file inside the points", "    2    1          a\n1 2 3\n4 5\n", "in.net\nout.dat\nt\n",
        "end of input"},
       {"bad coordinate", "    1    1          a\n1 x 3\n", "in.net\nout.dat\nt\n", "bad real"},
+      // No value that is not a finite number is taken, nor a record
+      // without end.
+      {"coordinate that is not a number", "    1    1          a\n1 nan 3\n", "in.net\nout.dat\nt\n",
+       "in.net, record 2: a value that is not a finite number, \"nan\", for item 2 of a free-format read"},
+      {"coordinate beyond single precision", "    1    1          a\n1 2\n0.1E+40\n", "in.net\nout.dat\nt\n",
+       "in.net, record 3: a value that is not a finite number, \"0.1E+40\", for item 3"},
+      {"a device without line ends as input", nullptr, "/dev/zero\nout.dat\nt\n",
+       "ploxamer: /dev/zero, record 1: a record longer than 16777216 characters"},
       {"bad size", "    1  1.0          a\n1 2 3\n", "in.net\nout.dat\nt\n", "bad integer"},
       {"negative size", "    1    1          a\n1 2 3\n   -5    3          b\n1 2 3\n", "in.net\nout.dat\nt\n",
        "in.net, record 3: network 2 of -5 x 3 points: a negative size"},

@@ -50,8 +50,8 @@ TEST(Voskarent, PanelCounts) {
     const char* panels;
   };
   // Sides of fewer than two points make no panels, also for a blank header.
-  const std::vector<Case> cases = {{17, 9, "  128"}, {1, 1, "    0"}, {2, 2, "    1"},
-                                   {0, 0, "    0"},  {0, 5, "    0"}};
+  const std::vector<Case> cases = {
+      {17, 9, "  128"}, {1, 1, "    0"}, {2, 2, "    1"}, {0, 0, "    0"}, {0, 5, "    0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.imax) + " x " + std::to_string(c.jmax));
     auto i5 = [](int v) {
@@ -135,12 +135,17 @@ TEST(Voskarent, FailuresEndWithADiagnosticAndNoOutput) {
       {"missing input file", nullptr, "in.net\nout.grd\n", "cannot open input file in.net"},
       {"end of file inside the points", "    2    1\n1 2 3\n4 5\n", "in.net\nout.grd\n", "end of input"},
       {"bad coordinate", "    1    1\n1 2 three\n", "in.net\nout.grd\n", "bad real"},
+      {"coordinate that is infinite", "    1    1\n-Infinity 2 3\n", "in.net\nout.grd\n",
+       "in.net, record 2: a value that is not a finite number, \"-Infinity\", for item 1"},
+      {"coordinate beyond single precision", "    1    1\n1 2 1e39\n", "in.net\nout.grd\n",
+       "in.net, record 2: a value that is not a finite number, \"1e39\", for item 3"},
       {"bad size", "    a    1\n1 2 3\n", "in.net\nout.grd\n", "bad integer"},
       // Read as a network without points, the next record would be taken
       // for a header.
       {"negative size", "    1    1\n1 2 3\n   -5    3\n1 2 3\n", "in.net\nout.grd\n",
        "in.net, record 3: network 2 of -5 x 3 points: a negative size"},
-      {"negative second size", "    0   -1\n", "in.net\nout.grd\n", "network 1 of 0 x -1 points: a negative size"},
+      {"negative second size", "    0   -1\n", "in.net\nout.grd\n",
+       "network 1 of 0 x -1 points: a negative size"},
       {"output cannot be created", "    1    1\n1 2 3\n", "in.net\nno/such/dir/out.grd\n",
        "cannot create output file no/such/dir/out.grd"},
       {"standard input ends before the output name", "    1    1\n1 2 3\n", "in.net\n", "end of input"},

@@ -347,3 +347,20 @@ TEST(ResplineTask, EmptyNetworkTakesTheCountAsItsSize) {
   EXPECT_NE(r.out.find(kOk + task(status("", 5, 0)) + kDir + kCount + kDegree + kOk + task(status("", 5, 3))),
             std::string::npos);
 }
+
+// A hull whose coordinates are finite but whose arc lengths overflow single
+// precision gives resplined points that are not numbers: the output task
+// refuses to write them, naming the file and the record, with status 1;
+// the file holds only the records before it.
+TEST(ResplineTask, PointsThatAreNotNumbersAreNotWritten) {
+  e2e::Scratch dir("vx-resp");
+  dir.put("in.net", net_file(make_net("hull", 3, 2, [](int i, int j) {
+            if (i == 3 && j == 1) return P{5e30f, 0.0f, 1.5e30f};
+            return P{static_cast<float>(i - 1), static_cast<float>(j - 1), 0.5f * static_cast<float>(i - 1)};
+          })));
+  auto r =
+      dir.run(kExe, answers({"input", "in.net", "respline", "i", "5", "1", "output", "out.net", "quit", "Y"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vantorix: out.net, record 2: a computed value is not a finite number\n");
+  EXPECT_EQ(dir.get("out.net"), "    5    2          hull\n");
+}

@@ -283,20 +283,48 @@ TEST(PraxonTables, ZeroDivisorsInTheDeck) {
   dir.put("r00a00.fm", run(0));
   struct Case {
     int word;
+    float value;
     const char* err;
   };
-  const Case cases[] = {{0, "praxon: the reference area of the input deck must not be 0\n"},
-                        {1, "praxon: the yaw-pitch reference length of the input deck must not be 0\n"},
-                        {2, "praxon: the roll reference length of the input deck must not be 0\n"},
-                        {-1, "praxon: the output speed factor of the input deck must not be 0\n"}};
+  // The reference area must be above 0: the fit takes a square root over it.
+  const Case cases[] = {{0, 0.0f, "praxon: the reference area of the input deck must be above 0, not 0\n"},
+                        {0, -2.0f, "praxon: the reference area of the input deck must be above 0, not -2\n"},
+                        {1, 0.0f, "praxon: the yaw-pitch reference length of the input deck must not be 0\n"},
+                        {2, 0.0f, "praxon: the roll reference length of the input deck must not be 0\n"},
+                        {-1, 0.0f, "praxon: the output speed factor of the input deck must not be 0\n"}};
   for (const Case& c : cases) {
     Deck deck;
-    if (c.word < 0) deck.out_speed_factor = 0;
-    else deck.output[static_cast<std::size_t>(c.word)] = 0;
+    if (c.word < 0) deck.out_speed_factor = c.value;
+    else deck.output[static_cast<std::size_t>(c.word)] = c.value;
     const e2e::Result r = dir.run(PRAXON_EXE, deck.text());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(dir.has("r.tab"));
+  }
+}
+
+// A side force of 2147483648 (finite, but its fourth power is not a single
+// precision number) makes the drag fit's sums overflow: the fit table is
+// refused at the row that would hold values that are not numbers, with
+// status 1; the tables before it are complete, no later file is written,
+// and no file holds NaN or an infinity.
+TEST(PraxonTables, FitThatIsNotANumberIsNotWritten) {
+  e2e::Scratch dir("praxon-out");
+  dir.put("r00a00.fm", run(0));
+  dir.put("r00r01.fm", run(2147483648.0f));
+  dir.put("r00r02.fm", run(2));
+  const e2e::Result r = dir.run(PRAXON_EXE, Deck().text());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "praxon: rtr.tab, record 12: a computed value is not a finite number\n");
+  EXPECT_TRUE(dir.has("r.tab"));
+  EXPECT_EQ(undated(dir.get("rtr.tab")), kFitHeader + "\n");
+  EXPECT_FALSE(dir.has("r.plot"));
+  EXPECT_FALSE(dir.has("r00a00.zon"));
+  for (const auto& e : std::filesystem::directory_iterator(dir.dir())) {
+    const std::string text = e2e::slurp(e.path());
+    if (e.path().extension() == ".fm") continue;
+    EXPECT_EQ(text.find("NaN"), std::string::npos) << e.path();
+    EXPECT_EQ(text.find("Inf"), std::string::npos) << e.path();
   }
 }
 
@@ -330,8 +358,8 @@ TEST(PraxonTables, FileThatCannotBeCreated) {
   dir.put("r00a00.fm", run(0));
   std::filesystem::create_directory(dir / "rtr.tab");
   ASSERT_EQ(dir.run(PRAXON_EXE, Deck().text()).status, 1);
-  EXPECT_EQ(undated(dir.get("r.tab")), kTableHeader + lines({"", table_row(" 5.00", kCases[0]),
-                                                             table_row(" 6.00", kCases[0])}));
+  EXPECT_EQ(undated(dir.get("r.tab")),
+            kTableHeader + lines({"", table_row(" 5.00", kCases[0]), table_row(" 6.00", kCases[0])}));
 }
 
 // The example series with the example's scale and units (and no drag

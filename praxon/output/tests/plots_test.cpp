@@ -120,7 +120,6 @@ TEST(PlotTables, AgreementAndRatios) {
       {" 5.00 10.0  0.0  0.0  0.0   0.10000   0.10000", 5.0f, 10.07f, 0.2f, 0.05f, 1.0f, 1.0f, false},
       {" 5.00 10.0  0.0  0.0  0.0   0.00000  -0.00000", 5.0f, 10.0f, 0.0f, 0.0f, 99.0f, 99.0f, true},
       {" 5.00 10.0  0.0  0.0  0.0   0.01000   0.01000", 5.0f, 10.0f, 3.0f, -3.0f, 99.9f, -99.9f, true},
-      {"  NaN 10.0  0.0  0.0  0.0   0.10000   0.10000", 5.0f, 10.0f, 0.2f, 0.05f, 1.0f, 1.0f, false},
   };
   e2e::Scratch dir("tabplt");
   for (const Case& c : cases) {
@@ -134,6 +133,10 @@ TEST(PlotTables, AgreementAndRatios) {
     EXPECT_FLOAT_EQ(r.adi, c.adi);
     EXPECT_FLOAT_EQ(r.adt, c.adt);
   }
+  // A copy holding a value that is not a number is unreadable.
+  dir.put("x.old", lines({"  NaN 10.0  0.0  0.0  0.0   0.10000   0.10000"}));
+  PreviousCopy bad((dir / "x.old").string());
+  EXPECT_THROW(compare_row(bad, 5.0f, 10.0f, 0.2f, 0.05f), rio::ReadError);
   PreviousCopy none((dir / "absent.old").string());
   EXPECT_FALSE(none.present());
   const Ratios r = compare_row(none, 1, 1, 1, 1);
