@@ -21,9 +21,11 @@ void readiges(Model& m);
 
 // Reads the IGES file from its first record: every section into its
 // scratch file (created anew, left open at its first record) and the
-// directory into m.dir, writing the progress lines.  Stops the program
-// (rio::Stop) with its message on a directory or section error; a record
-// that cannot be read throws rio::ReadError.
+// directory into m.dir, writing the progress lines.  After a terminate
+// record, lines that are empty or hold only blanks and end-of-file
+// characters (^Z) end the file, when nothing else follows them.  Stops the
+// program (rio::Stop) with its message on a directory or section error; a
+// record that cannot be read throws rio::ReadError.
 void read_iges(rio::Reader& iges, Model& m);
 
 // Option 2: asks for the listing's destination and lists the directory.
