@@ -36,8 +36,9 @@ void write_listing(const Directory& dir, rio::Writer& w);
 // Option 3: asks for a file name and writes the type-128 entities there.
 void iges128s(Model& m);
 // The new IGES file: the Start and Global sections, the type-128 entities
-// renumbered, and a terminate record.  Leaves the three scratch files it
-// reads rewound.
+// renumbered (the parameter records of each read at its parameter data
+// pointer, whatever the order of the parameter section), and a terminate
+// record.  Leaves the three scratch files it reads rewound.
 void write_iges128(Model& m, rio::Writer& w);
 
 // Option 6: closes and deletes the five section scratch files.
