@@ -95,8 +95,10 @@ void BM_Evaluate(benchmark::State& state) {
   const Case& c = the_case();
   std::vector<float> x(kGrid * kGrid), y(kGrid * kGrid), z(kGrid * kGrid);
   int index = 1;
+  kv::BelowFirstKnot below;
   for (auto _ : state) {
-    kv::evaluate_grid(*c.s, c.u.data(), c.v.data(), kGrid, kGrid, kGrid, x.data(), y.data(), z.data(), index);
+    kv::evaluate_grid(*c.s, c.u.data(), c.v.data(), kGrid, kGrid, kGrid, x.data(), y.data(), z.data(), index,
+                      below);
     benchmark::DoNotOptimize(z.data());
   }
   state.counters["points/s"] =
@@ -164,7 +166,9 @@ void BM_Occt(benchmark::State& state) {
   // The largest distance between the two evaluations.
   std::vector<float> x(kGrid * kGrid), y(kGrid * kGrid), z(kGrid * kGrid);
   int index = 1;
-  kv::evaluate_grid(*c.s, c.u.data(), c.v.data(), kGrid, kGrid, kGrid, x.data(), y.data(), z.data(), index);
+  kv::BelowFirstKnot below;
+  kv::evaluate_grid(*c.s, c.u.data(), c.v.data(), kGrid, kGrid, kGrid, x.data(), y.data(), z.data(), index,
+                    below);
   for (size_t k = 0; k < c.u.size(); ++k) {
     const gp_Pnt p = surface->Value(std::min<double>(c.u[k], top), std::min<double>(c.v[k], top));
     worst = std::max(worst, std::hypot(p.X() - x[k], p.Y() - y[k], p.Z() - z[k]));

@@ -30,11 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // itself as unreadable: a 3 x 3 grid over its range.
       const kv::Surface& s = g_state->surface;
       int index = 1;
+      kv::BelowFirstKnot below;
       for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
           const float u = s.u0 + (s.u1 - s.u0) * (0.5f * static_cast<float>(i)) * 0.999999f;
           const float v = s.v0 + (s.v1 - s.v0) * (0.5f * static_cast<float>(j)) * 0.999999f;
-          const kv::Point p = kv::surface_point(s, u, v, index);
+          const kv::Point p = kv::surface_point(s, u, v, index, below);
           if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) __builtin_trap();
         }
     });

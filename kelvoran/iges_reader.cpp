@@ -27,6 +27,9 @@ class Records {
     std::string_view c = r_.current();
     rec_.assign(c.substr(0, std::min(c.size(), kRecLen)));
     rec_.resize(kRecLen, ' ');
+    // Older systems end a file with empty lines or a DOS end-of-file
+    // character (^Z, byte 26) after its last record.
+    trailing_ = c.find_first_not_of(" \t\r\x1a") == std::string_view::npos;
     return true;
   }
   // Reads the next record where the file must go on.
@@ -35,11 +38,15 @@ class Records {
   }
   const std::string& rec() const { return rec_; }
   char section() const { return rec_[72]; }
+  // True when the whole line (also beyond column 80) is empty or holds only
+  // blanks and ^Z characters.
+  bool trailing() const { return trailing_; }
   rio::Reader& reader() { return r_; }
 
  private:
   rio::Reader& r_;
   std::string rec_;
+  bool trailing_ = false;
 };
 
 // Integer field of a directory record, columns col..col+w-1 (1-based):
@@ -143,14 +150,24 @@ void read_directory(Records& f, Model& m) {
   file.rewind();
 }
 
+[[noreturn]] void file_error() {
+  rio::out().line(" error reading file");
+  rio::stop();
+}
+
+// The terminate section runs to the end of the file.  Trailing lines after
+// a terminate record end the file there, provided only more of them follow:
+// a record after them is refused, a terminate record included.
 void read_terminate(Records& f, ScratchFile& file) {
   file.create();
   int count = 0;
   do {
-    if (f.section() != 'T') {
-      rio::out().line(" error reading file");
-      rio::stop();
+    if (count > 0 && f.trailing()) {
+      while (f.next())
+        if (!f.trailing()) file_error();
+      break;
     }
+    if (f.section() != 'T') file_error();
     if (count == 0) rio::out().line(" reading terminate section");
     ++count;
     file.put(f.rec());

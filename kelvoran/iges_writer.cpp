@@ -3,6 +3,7 @@
 // only the rational B-spline surfaces (type 128), with their directory and
 // parameter records renumbered so that they point at one another.  Every
 // other directory field and the parameter text are kept as read.
+#include <algorithm>
 #include <string>
 
 #include "dialogue.h"
@@ -53,28 +54,49 @@ void write_iges128(Model& m, rio::Writer& w) {
     pointer += e.pcount;
   }
 
+  // Each surface's records are read at its own parameter data pointer, so
+  // that a parameter section out of directory order (another entity's
+  // records between or after the surfaces) is copied right.  The file is
+  // read on from where it stands when the pointer lies ahead, and from its
+  // start again when it lies behind.
   ScratchFile& params = m.section(kParameter);
   params.rewind();
+  long long at = 0;  // records read since the rewind
+  std::string rec;
+  // The next record; running out of them is a read failure.
+  auto get = [&](int entity, bool inside) {
+    if (params.get(rec)) {
+      ++at;
+      return;
+    }
+    const std::string n = std::to_string(entity);
+    throw rio::ReadError(rio::program() + ": " + params.name() + ", record " + std::to_string(at + 1) +
+                             ": end of the parameter section " +
+                             (inside ? "where entity " + n + " has more parameter records"
+                                     : "before the parameter data of entity " + n),
+                         true);
+  };
   int p = 0;
   d = 0;
-  long used = 0;  // parameter records read so far
-  std::string rec;
   for (int i = 1; i <= dir.ient; ++i) {
     const DirEntry& e = dir.entry(i);
-    for (int k = 0; k < e.pcount; ++k) {
-      if (!params.get(rec))
-        throw rio::ReadError(rio::program() + ": " + params.name() + ", record " + std::to_string(used + 1) +
-                                 ": end of the parameter section where entity " + std::to_string(i) +
-                                 " has more parameter records",
-                             true);
-      ++used;
-      if (e.type == kSurface) {
-        rec.resize(64, ' ');
-        w.write(kParam, rec, d + 1, "P", p + 1);
-        ++p;
+    if (e.type != kSurface) continue;
+    // A surface without parameter records reads nothing, wherever it points.
+    if (e.pcount > 0) {
+      const long long first = std::max(e.pdata, 1);
+      if (at >= first) {
+        params.rewind();
+        at = 0;
       }
+      while (at < first - 1) get(i, false);
     }
-    if (e.type == kSurface) d += 2;
+    for (int k = 0; k < e.pcount; ++k) {
+      get(i, true);
+      rec.resize(64, ' ');
+      w.write(kParam, rec, d + 1, "P", p + 1);
+      ++p;
+    }
+    d += 2;
   }
   params.rewind();
   w.write(kTerm, "S", starts, "G", globals, "D", d, "P", p, "T", 1);

@@ -21,9 +21,11 @@ void readiges(Model& m);
 
 // Reads the IGES file from its first record: every section into its
 // scratch file (created anew, left open at its first record) and the
-// directory into m.dir, writing the progress lines.  Stops the program
-// (rio::Stop) with its message on a directory or section error; a record
-// that cannot be read throws rio::ReadError.
+// directory into m.dir, writing the progress lines.  After a terminate
+// record, lines that are empty or hold only blanks and end-of-file
+// characters (^Z) end the file, when nothing else follows them.  Stops the
+// program (rio::Stop) with its message on a directory or section error; a
+// record that cannot be read throws rio::ReadError.
 void read_iges(rio::Reader& iges, Model& m);
 
 // Option 2: asks for the listing's destination and lists the directory.
@@ -34,8 +36,9 @@ void write_listing(const Directory& dir, rio::Writer& w);
 // Option 3: asks for a file name and writes the type-128 entities there.
 void iges128s(Model& m);
 // The new IGES file: the Start and Global sections, the type-128 entities
-// renumbered, and a terminate record.  Leaves the three scratch files it
-// reads rewound.
+// renumbered (the parameter records of each read at its parameter data
+// pointer, whatever the order of the parameter section), and a terminate
+// record.  Leaves the three scratch files it reads rewound.
 void write_iges128(Model& m, rio::Writer& w);
 
 // Option 6: closes and deletes the five section scratch files.

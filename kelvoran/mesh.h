@@ -120,6 +120,16 @@ struct Curve {
   int kcp() const { return kc + 1; }
 };
 
+// How far parameters lay below the first knot of their sequence, at the
+// farthest, over the evaluations of one mesh: the surface's u and v (the
+// directions as meshed, after the flips) and the trimming curves' t.  0
+// where none did.  Below its first knot no spline acts on a parameter and
+// the weights sum to 0; such a parameter is evaluated at that knot.
+struct BelowFirstKnot {
+  float u = 0, v = 0, t = 0;
+  bool any() const { return u > 0 || v > 0 || t > 0; }
+};
+
 // Everything the meshers keep in the Model.
 struct MeshState {
   ScratchFile param{kParamFile};  // "fort.21"
@@ -127,6 +137,7 @@ struct MeshState {
   Surface surface;
   Grid grid;
   Curve curve;
+  BelowFirstKnot below;  // of the mesh being made
 };
 
 // ------------------------------------------------------- parameter text ---
@@ -178,19 +189,25 @@ void transform_surface(Surface& s, const MeshSettings& settings, const MeshSpec&
 // (or is no number), else the next float below the knot.
 float below_last_knot(float x, const float* knots, int n);
 
+// x itself when it lies at or above the first of the knots (or is no
+// number); else that knot, and far becomes the distance below it when that
+// is larger.
+float from_first_knot(float x, const float* knots, float& far);
+
 // The surface point at (u, v): the rational tensor-product surface, each
-// parameter first held below its last knot.  index: the interval search's
-// remembered interval.
+// parameter first taken at its first knot when below it (noted in below)
+// and held below its last knot.  index: the interval search's remembered
+// interval.
 struct Point {
   float x, y, z;
 };
-Point surface_point(const Surface& s, float u, float v, int& index);
+Point surface_point(const Surface& s, float u, float v, int& index, BelowFirstKnot& below);
 
 // Evaluates the ni x nj grid points at the parameters u, v (leading
 // dimension idim), each parameter first held below the top of its range by
 // 1e-6 of its width (the parameters themselves are not changed).
 void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x, float* y,
-                   float* z, int& index);
+                   float* z, int& index, BelowFirstKnot& below);
 
 // Sets z to 0 on the closed edges of the grid.
 void close_edges(const MeshSpec& spec, Grid& g);
@@ -205,11 +222,11 @@ bool refit_line(int n, const float* px, const float* py, const float* pz, float*
 
 // The grid of one mesh of the (transformed) surface: grid parameters by the
 // cluster function, evaluation, closures and refit passes.
-void mesh_surface(const Surface& s, const MeshSpec& spec, Grid& g, int& index);
+void mesh_surface(const Surface& s, const MeshSpec& spec, Grid& g, int& index, BelowFirstKnot& below);
 
 // Reads entry e's surface into the mesh state and meshes it with the
 // settings of spec (everything from the parameter text to the last
-// evaluation).
+// evaluation), noting parameters below a first knot in m.mesh.below.
 void make_grid(Model& m, const DirEntry& e, const MeshSpec& spec);
 
 // ------------------------------------------------------------ directory ---

@@ -101,7 +101,8 @@ void read_curve(ParamText& text, Curve& c);
 // followed through the 142 and 102 entities to its 126 segments; every
 // segment that does not run along an edge of the surface's parameter
 // rectangle is traced on standard output, evaluated on the surface of the
-// mesh (as make_grid left it) and written to the mesh file.
+// mesh (as make_grid left it; parameters below a first knot noted in
+// m.mesh.below) and written to the mesh file.
 void trimming_lines(Model& m, const TrimmedSurface& trim, const MeshSpec& spec, MeshFile& file);
 
 }  // namespace kv

@@ -2,6 +2,8 @@
 // mesh128s meshes rational B-spline surfaces (type 128), mesh144s the
 // surfaces of trimmed surfaces (type 144) and draws their outer boundaries
 // as trimming lines.  Each writes all its meshes into one mesh file.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +125,29 @@ void write_grid(MeshFile& file, const MeshSpec& sp, const Grid& g) {
   file.grid(sp.title, sp.inum, sp.jnum, kMaxPts, g.x.data(), g.y.data(), g.z.data());
 }
 
+// One line on standard error (standard output keeps its texts) for mesh
+// number n of the list when parameters of its surface or of its trimming
+// curves lay below the first knot of their sequence and were evaluated at
+// it: the directions concerned and how far below the farthest one lay.
+void warn_below_first_knot(int n, const MeshSpec& sp, const BelowFirstKnot& below) {
+  if (!below.any()) return;
+  std::string where;
+  for (auto [name, far] : {std::pair{"u", below.u}, std::pair{"v", below.v}, std::pair{"t", below.t}}) {
+    if (!(far > 0)) continue;
+    char part[48];
+    std::snprintf(part, sizeof part, "%s%s by up to %.3g", where.empty() ? "" : ", ", name,
+                  static_cast<double>(far));
+    where += part;
+  }
+  std::string_view title = trimmed(sp.title);
+  title.remove_prefix(std::min(title.find_first_not_of(' '), title.size()));
+  const std::string mesh =
+      "mesh " + std::to_string(n) + (title.empty() ? std::string() : " (" + std::string(title) + ")");
+  rio::flush_all();
+  std::fprintf(stderr, "%s: warning: %s: parameters below the first knot evaluated at the knot (%s)\n",
+               rio::program().c_str(), mesh.c_str(), where.c_str());
+}
+
 }  // namespace
 
 std::unique_ptr<MeshFile> mesh_dialogue(Model& m, int type) {
@@ -163,9 +188,12 @@ void mesh128s(Model& m) {
   std::vector<std::pair<int, int>> sizes;
   for (const MeshSpec& sp : list) sizes.emplace_back(sp.inum, sp.jnum);
   file->header(sizes);
-  for (const MeshSpec& sp : list) {
+  for (size_t k = 0; k < list.size(); ++k) {
+    const MeshSpec& sp = list[k];
+    m.mesh.below = {};
     make_grid(m, find_entry(m, kBsplineSurface, sp.entity), sp);
     write_grid(*file, sp, m.mesh.grid);
+    warn_below_first_knot(static_cast<int>(k + 1), sp, m.mesh.below);
   }
   file->close();
 }
@@ -193,7 +221,8 @@ void mesh144s(Model& m) {
   }
   file->header(sizes);
 
-  for (const MeshSpec& sp : list) {
+  for (size_t k = 0; k < list.size(); ++k) {
+    const MeshSpec& sp = list[k];
     const DirEntry& e = find_entry(m, kTrimmedSurface, sp.entity);
     TrimmedSurface trim;
     {
@@ -206,9 +235,11 @@ void mesh144s(Model& m) {
       rio::out().line(" warning ... surface must be a 128 type entity");
       continue;
     }
+    m.mesh.below = {};
     make_grid(m, *surface, sp);
     write_grid(*file, sp, m.mesh.grid);
     trimming_lines(m, trim, sp, *file);
+    warn_below_first_knot(static_cast<int>(k + 1), sp, m.mesh.below);
   }
   file->close();
 }

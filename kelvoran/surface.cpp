@@ -150,12 +150,22 @@ float below_last_knot(float x, const float* knots, int n) {
   return x >= last ? std::nextafter(last, -std::numeric_limits<float>::infinity()) : x;
 }
 
-Point surface_point(const Surface& s, float u, float v, int& index) {
-  // In 32 bits the hold-back below the top of a narrow range far from 0
-  // (knots 100 to 101, say) rounds back to the last knot, where every
-  // spline gives 0: such a parameter takes the float just below the knot.
-  u = below_last_knot(u, s.s.data(), s.u_knots());
-  v = below_last_knot(v, s.t.data(), s.v_knots());
+float from_first_knot(float x, const float* knots, float& far) {
+  const float first = knots[0];
+  if (!(x < first)) return x;
+  far = std::max(far, first - x);
+  return first;
+}
+
+Point surface_point(const Surface& s, float u, float v, int& index, BelowFirstKnot& below) {
+  // A parameter that strays below the surface's knots (a trimming curve
+  // a tolerance outside the parameter rectangle, a range that does not
+  // match the knots) is taken at the first knot.  In 32 bits the hold-back
+  // below the top of a narrow range far from 0 (knots 100 to 101, say)
+  // rounds back to the last knot, where every spline gives 0: such a
+  // parameter takes the float just below the knot.
+  u = below_last_knot(from_first_knot(u, s.s.data(), below.u), s.s.data(), s.u_knots());
+  v = below_last_knot(from_first_knot(v, s.t.data(), below.v), s.t.data(), s.v_knots());
   Span su, sv;
   find_span(s.s.data(), s.k1 + 1, s.m1 + 1, u, su, index);
   find_span(s.t.data(), s.k2 + 1, s.m2 + 1, v, sv, index);
@@ -182,9 +192,10 @@ Point surface_point(const Surface& s, float u, float v, int& index) {
   const float* g[4] = {gw.data(), gx.data(), gy.data(), gz.data()};
   float p[4];
   span_values(su, g, 4, p);
-  // Weights that sum to 0 (or knots on which every spline vanishes) leave
-  // no point here; a mesh file must not carry what no reader takes as a
-  // number, so the surface data count as unreadable.
+  // Weights that sum to 0 (or knots on which every spline vanishes, such as
+  // the first knot of a sequence that is not clamped) leave no point here;
+  // a mesh file must not carry what no reader takes as a number, so the
+  // surface data count as unreadable.
   const Point pt = p[0] != 0.0f ? Point{p[1] / p[0], p[2] / p[0], p[3] / p[0]} : Point{NAN, NAN, NAN};
   if (!std::isfinite(pt.x) || !std::isfinite(pt.y) || !std::isfinite(pt.z)) {
     char where[96];
@@ -197,13 +208,13 @@ Point surface_point(const Surface& s, float u, float v, int& index) {
 }
 
 void evaluate_grid(const Surface& s, const float* u, const float* v, int ni, int nj, int idim, float* x, float* y,
-                   float* z, int& index) {
+                   float* z, int& index, BelowFirstKnot& below) {
   const float utop = s.u1 - (s.u1 - s.u0) * kHold;
   const float vtop = s.v1 - (s.v1 - s.v0) * kHold;
   for (int j = 1; j <= nj; ++j)
     for (int i = 1; i <= ni; ++i) {
       const std::int64_t k = at(i, j, idim);
-      const Point p = surface_point(s, std::min(u[k], utop), std::min(v[k], vtop), index);
+      const Point p = surface_point(s, std::min(u[k], utop), std::min(v[k], vtop), index, below);
       x[k] = p.x;
       y[k] = p.y;
       z[k] = p.z;
@@ -240,7 +251,7 @@ bool refit_line(int n, const float* px, const float* py, const float* pz, float*
   return true;
 }
 
-void mesh_surface(const Surface& s, const MeshSpec& spec, Grid& g, int& index) {
+void mesh_surface(const Surface& s, const MeshSpec& spec, Grid& g, int& index, BelowFirstKnot& below) {
   const int ni = spec.inum, nj = spec.jnum;
   poly(g.s.data(), ni, spec.ndegi, spec.d1i1, spec.d1i2, spec.d2i1, spec.d2i2);
   poly(g.t.data(), nj, spec.ndegj, spec.d1j1, spec.d1j2, spec.d2j1, spec.d2j2);
@@ -251,7 +262,7 @@ void mesh_surface(const Surface& s, const MeshSpec& spec, Grid& g, int& index) {
       g.v[k] = (s.v1 - s.v0) * g.t[static_cast<size_t>(j - 1)] + s.v0;
     }
   auto evaluate = [&] {
-    evaluate_grid(s, g.u.data(), g.v.data(), ni, nj, kMaxPts, g.x.data(), g.y.data(), g.z.data(), index);
+    evaluate_grid(s, g.u.data(), g.v.data(), ni, nj, kMaxPts, g.x.data(), g.y.data(), g.z.data(), index, below);
     close_edges(spec, g);
   };
   evaluate();
@@ -293,7 +304,7 @@ void make_grid(Model& m, const DirEntry& e, const MeshSpec& spec) {
     read_surface(text, m.mesh.surface);
   }
   transform_surface(m.mesh.surface, m.mesh.settings, spec);
-  mesh_surface(m.mesh.surface, spec, m.mesh.grid, m.interv_index);
+  mesh_surface(m.mesh.surface, spec, m.mesh.grid, m.interv_index, m.mesh.below);
 }
 
 }  // namespace kv

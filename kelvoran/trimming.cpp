@@ -96,17 +96,19 @@ void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
     FreeRecord(o) << "ii=" << k;
     const float t = std::min(c.uc0 + (c.uc1 - c.uc0) * dist[e], ttop);
     FreeRecord(o) << "u=" << t;
-    // One interval search serves the three splines on the curve's knots; a
-    // parameter that the hold-back rounded onto the last knot is taken
-    // just below it.
+    // One interval search serves the three splines on the curve's knots.  A
+    // parameter below the first knot (a range that starts before the
+    // knots) is taken at that knot; one that the hold-back rounded onto
+    // the last knot is taken just below it.
+    const float te = below_last_knot(from_first_knot(t, c.sc.data(), m.mesh.below.t), c.sc.data(), c.ncap());
     Span sp;
-    find_span(c.sc.data(), c.kcp(), c.mc + 1, below_last_knot(t, c.sc.data(), c.ncap()), sp, m.interv_index);
+    find_span(c.sc.data(), c.kcp(), c.mc + 1, te, sp, m.interv_index);
     const float w = span_value(sp, c.wc.data());
     FreeRecord(o) << "ration=" << w;
-    // Weights that sum to 0 here (or a parameter outside the knots) leave
-    // the curve without a point: unreadable curve data, as for a surface,
-    // rather than a point made up from infinities.
-    if (w == 0.0f) no_curve_point(t);
+    // Weights that sum to 0 here (or knots on which every spline vanishes)
+    // leave the curve without a point: unreadable curve data, as for a
+    // surface, rather than a point made up from infinities.
+    if (w == 0.0f) no_curve_point(te);
     for (int i = 0; i < c.kcp(); ++i)
       c.work[static_cast<size_t>(i)] = c.wc[static_cast<size_t>(i)] * c.xcc[static_cast<size_t>(i)];
     cx[e] = span_value(sp, c.work.data()) / w;
@@ -115,13 +117,13 @@ void draw_segment(Model& m, Curve& c, const MeshSpec& spec, MeshFile& file) {
       c.work[static_cast<size_t>(i)] = c.wc[static_cast<size_t>(i)] * c.ycc[static_cast<size_t>(i)];
     cy[e] = span_value(sp, c.work.data()) / w;
     FreeRecord(o) << "cy(ii)=" << cy[e];
-    if (!std::isfinite(cx[e]) || !std::isfinite(cy[e])) no_curve_point(t);
+    if (!std::isfinite(cx[e]) || !std::isfinite(cy[e])) no_curve_point(te);
     const float u = std::min(cx[e], utop);
     FreeRecord(o) << "u=" << u;
     const float v = std::min(cy[e], vtop);
     FreeRecord(o) << "v=" << v;
 
-    const Point p = surface_point(s, u, v, m.interv_index);
+    const Point p = surface_point(s, u, v, m.interv_index, m.mesh.below);
     cx[e] = p.x;
     cy[e] = p.y;
     cz[e] = p.z;

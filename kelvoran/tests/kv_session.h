@@ -13,10 +13,15 @@ namespace kvtest {
 
 const std::string kExe = KELVORAN_EXE;
 
+// A file of tests/data.
+inline std::string data(const std::string& name) {
+  return e2e::slurp(std::string(KELVORAN_TEST_DATA) + "/" + name);
+}
+
 // The hand-written model: a bilinear patch (type 128), a trimmed surface
 // (type 144) on a second type-128 surface, its boundary (142, 102 and three
 // type-126 segments) and a transformation matrix (124).
-inline std::string fixture() { return e2e::slurp(std::string(KELVORAN_TEST_DATA) + "/patch.igs"); }
+inline std::string fixture() { return data("patch.igs"); }
 
 constexpr const char* kBanner =
     "\n KELVORAN File Translation Software\n\n\n *** IGES FILE MANIPULATION PROGRAM ***\n";

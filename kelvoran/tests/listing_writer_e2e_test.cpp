@@ -158,17 +158,59 @@ TEST(Writer, BeforeAnyFileAndWithoutSurfaces) {
                 "S      1G      1D      0P      0                                        T      1\n");
 }
 
-TEST(Writer, ParameterSectionShorterThanItsCountsIsAReadFailure) {
+// tests/data/out-of-order.igs: the directory holds a group (402), PATCH,
+// BASE and a matrix (124); the parameter section holds PATCH, the matrix,
+// BASE and the group.  Each surface's records are read at its own parameter
+// data pointer.
+TEST(Writer, SurfacesReadAtTheirPointersWhateverTheOrderOfTheParameterSection) {
   e2e::Scratch dir("kv-write");
-  dir.put("short.igs", dir_pair(128, 1, 3, 1) + rec("128,1,1,1,1,0,0,1,0,0,", 'P', 1) + rec("x", 'T', 1));
-  auto r = dir.run(kExe, "1\nshort.igs\n3\nnew.igs\n6\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("kelvoran: fort.14, record 2: end of the parameter section"), std::string::npos) << r.err;
-  // What was written before the failure is in the file.
+  const std::string iges = data("out-of-order.igs");
+  dir.put("m.igs", iges);
+  auto r = dir.run(kExe, "1\nm.igs\n3\nnew.igs\n6\n");
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(dir.get("new.igs"),
-            "     128       1       0       0       0       0       0       0       0D      1\n"
-            "     128       0       0       3       0                               0D      2\n"
-            "128,1,1,1,1,0,0,1,0,0,                                                 1P      1\n");
+            section(iges, 'S') + section(iges, 'G') +
+                "     128       1       0       1       0       0       0       0       0D      1\n"
+                "     128       0       0       2       0                   PATCH       0D      2\n"
+                "     128       3       0       1       0       0       7       0   10001D      3\n"
+                "     128       0       0       3       0                    BASE       0D      4\n"
+                "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,       1P      1\n"
+                "0.,2.,0.,0.,0.,1.,0.,2.,1.,1.,0.,1.,0.,1.;                             1P      2\n"
+                "128,1,1,1,1,0,0,1,0,0,0.0D0,0.0D0,1.0D0,1.0D0,0.0D0,0.0D0,1.0D0,       3P      3\n"
+                "1.0D0,1.,1.,1.,1.,0.,0.,0.,4.,0.,0.,0.,2.,1.,4.,2.,1.,0.,1.,0.,        3P      4\n"
+                "1.;                                                                    3P      5\n"
+                "S      4G      3D      4P      5                                        T      1\n");
+}
+
+// A surface whose records run past the end of the parameter section, or
+// whose pointer lies beyond it, is a read failure.
+TEST(Writer, ParameterSectionShorterThanItsCountsIsAReadFailure) {
+  struct Case {
+    const char* name;
+    int pdata;
+    const char* error;
+    std::string file;  // written before the failure
+  };
+  const std::string dir2 = "     128       0       0       3       0                               0D      2\n";
+  const Case cases[] = {
+      {"count beyond the section", 1,
+       "kelvoran: fort.14, record 2: end of the parameter section where entity 1 has more parameter records\n",
+       "     128       1       0       0       0       0       0       0       0D      1\n" + dir2 +
+           "128,1,1,1,1,0,0,1,0,0,                                                 1P      1\n"},
+      {"pointer beyond the section", 3,
+       "kelvoran: fort.14, record 2: end of the parameter section before the parameter data of entity 1\n",
+       "     128       1       0       0       0       0       0       0       0D      1\n" + dir2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::Scratch dir("kv-write");
+    dir.put("short.igs", dir_pair(128, c.pdata, 3, 1) + rec("128,1,1,1,1,0,0,1,0,0,", 'P', 1) + rec("x", 'T', 1));
+    auto r = dir.run(kExe, "1\nshort.igs\n3\nnew.igs\n6\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.error);
+    // What was written before the failure is in the file.
+    EXPECT_EQ(dir.get("new.igs"), c.file);
+  }
 }
 
 // The parameter data pointers add up counts of up to 8 digits each: past

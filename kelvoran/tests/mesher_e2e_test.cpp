@@ -284,6 +284,29 @@ TEST(MeshLimits, ASurfaceWithoutFinitePointsIsAReadFailure) {
   EXPECT_FALSE(dir.has("fort.21"));
 }
 
+// RANGE of tests/data/outside-knots.igs has the range -0.5..0.5 in u and
+// -2..-1 in v on knots 0..1: parameters below the first knot are evaluated
+// at it, the grid is finite, and standard error names that mesh alone.
+TEST(MeshLimits, ARangeBelowTheKnotsIsMeshedAtTheFirstKnotWithAWarning) {
+  e2e::Scratch dir("kv-range");
+  dir.put("m.igs", data("outside-knots.igs"));
+  auto r = dir.run(kExe, "1\nm.igs\n4\n0\n1 1 1\n0\n3 3\n3\nm.net\n6\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "kelvoran: warning: mesh 2 (RANGE): parameters below the first knot evaluated at the knot (u by up to "
+      "0.5, v by up to 2)\n");
+  // x = u, y = v, z = u v at u = 0, 0, 0.5 - 1e-6 and v = 0.
+  const std::string row =
+      "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+      "  0.00000000E+00  0.00000000E+00  0.00000000E+00\n"
+      "  0.49999899E+00  0.00000000E+00  0.00000000E+00\n";
+  const std::string net = dir.get("m.net");
+  const size_t range = net.find("    3    3             RANGE\n");
+  ASSERT_NE(range, std::string::npos) << net;
+  EXPECT_EQ(net.substr(range), "    3    3             RANGE\n" + row + row + row);
+}
+
 TEST(MeshLimits, ParameterTextsThatEndEarlyOrHoldNoNumberAreReadFailures) {
   for (const char* text :
        {"128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.;", "128,1,1,1,1,0,0,1,0,0,0.,0.,x,1.;", "128,1,1;"}) {

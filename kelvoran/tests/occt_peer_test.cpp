@@ -74,6 +74,16 @@ TEST(OcctPeer, ReadsTheRewrittenHandWrittenModel) {
   EXPECT_EQ(peer(dir, "count new.igs"), 2);
 }
 
+// A parameter section out of directory order (another entity's records
+// between and after the surfaces): both surfaces in the rewritten file.
+TEST(OcctPeer, ReadsTheRewrittenModelWhoseParameterSectionIsOutOfOrder) {
+  e2e::Scratch dir("kv-occt");
+  dir.put("m.igs", data("out-of-order.igs"));
+  auto r = dir.run(kExe, "1\nm.igs\n3\nnew.igs\n6\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(peer(dir, "count new.igs"), 2);
+}
+
 struct Grid {
   int ni = 0, nj = 0;
   std::vector<double> x, y, z;

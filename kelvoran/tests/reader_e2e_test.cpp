@@ -140,6 +140,57 @@ TEST(Reader, DirectorySectionAndSectionOrderMessages) {
   }
 }
 
+// Older systems end a file with empty lines or a ^Z (byte 26) after the
+// terminate record.  Such lines end the file after a terminate record; a
+// record after them, or any record after a terminate record, does not.
+TEST(Reader, EmptyBlankAndEndOfFileLinesAfterTheTerminateRecordEndTheFile) {
+  e2e::Scratch dir("kv-trail");
+  // tests/data/trailing-lines.igs: CR LF line ends, an empty line and a ^Z
+  // without a line end after the terminate record.
+  dir.put("t.igs", data("trailing-lines.igs"));
+  auto r = dir.run(kExe, "1\nt.igs\n");
+  EXPECT_EQ(r.status, 1);  // the input ends at the menu
+  EXPECT_EQ(r.out, std::string(kBanner) + kMenu + kAskFile +
+                       "\n reading start section\n is  =       2\n reading global section\n ig  =       3\n"
+                       " reading directory section\n ient=       1\n reading parameter section\n ip  =       2\n"
+                       " reading terminate section\n it  =       1\n" +
+                       kMenu);
+  EXPECT_EQ(dir.get("fort.15"),
+            "S      2G      3D      2P      2                                        T      1\n");
+
+  struct Case {
+    const char* name;
+    std::string iges;
+    std::string out;  // after the file name prompt
+  };
+  const std::string counts0 = "\n is  =       0\n ig  =       0\n ient=       0\n ip  =       0\n";
+  const std::string t1 = rec("x", 'T', 1), t2 = rec("y", 'T', 2);
+  const std::string ended = counts0 + " reading terminate section\n it  =       1\n" + kMenu;
+  const std::string refused = counts0 + " reading terminate section\n error reading file\n";
+  const Case cases[] = {
+      {"an empty line", t1 + "\n", ended},
+      {"blank lines", t1 + "    \n\t\n   ", ended},
+      {"a lone ^Z", t1 + "\x1a", ended},
+      {"^Z between blanks with CR LF", t1 + " \x1a \r\n", ended},
+      {"two terminate records, then an empty line", t1 + t2 + "\n",
+       counts0 + " reading terminate section\n it  =       2\n" + kMenu},
+      {"a directory record after the terminate record", t1 + rec("110", 'D', 1), refused},
+      {"a terminate record after an empty line", t1 + "\n" + t2, refused},
+      {"a directory record after a ^Z", t1 + "\x1a\n" + rec("110", 'D', 1), refused},
+      {"text after ^Z on its line", t1 + "\x1a" + std::string(80, ' ') + "x\n", refused},
+      {"an empty line before the terminate record", rec("p", 'P', 1) + "\n" + t1,
+       "\n is  =       0\n ig  =       0\n ient=       0\n reading parameter section\n ip  =       1\n"
+       " error reading file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.put("m.igs", c.iges);
+    r = dir.run(kExe, "1\nm.igs\n6\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(kBanner) + kMenu + kAskFile + c.out);
+  }
+}
+
 TEST(Reader, FilesThatCannotBeReadEndTheRunWithStatusOne) {
   struct Case {
     const char* name;

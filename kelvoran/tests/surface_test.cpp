@@ -104,18 +104,25 @@ TEST(SurfacePoint, EqualsThePlainLoopBitForBit) {
       if (p % 5 == 0) u = s.s[static_cast<size_t>(rng() % static_cast<unsigned>(s.u_knots() - 1))];
       if (p % 7 == 0) v = s.t[static_cast<size_t>(rng() % static_cast<unsigned>(s.v_knots() - 1))];
       if (u >= u1 || v >= v1) continue;  // the top knot is held back: below
-      const kv::Point want = plain(s, u, v);
+      // A parameter below its first knot is taken at that knot, and how far
+      // below it lay is noted.
+      const kv::Point want = plain(s, std::max(u, u0), std::max(v, v0));
       SCOPED_TRACE(testing::Message() << "trial " << trial << " u=" << u << " v=" << v);
-      // Where the plain loop has no point (outside the knots every spline
-      // is 0, and so is the weight sum) the surface refuses itself.
+      kv::BelowFirstKnot below;
+      // Where the plain loop has no point (every spline is 0 at the first
+      // knot of a sequence that is not clamped, and so is the weight sum)
+      // the surface refuses itself.
       if (!std::isfinite(want.x) || !std::isfinite(want.y) || !std::isfinite(want.z)) {
-        EXPECT_THROW(kv::surface_point(s, u, v, index), rio::ReadError);
+        EXPECT_THROW(kv::surface_point(s, u, v, index, below), rio::ReadError);
         continue;
       }
-      const kv::Point got = kv::surface_point(s, u, v, index);
+      const kv::Point got = kv::surface_point(s, u, v, index, below);
       EXPECT_TRUE(same_bits(got.x, want.x)) << got.x << " " << want.x;
       EXPECT_TRUE(same_bits(got.y, want.y)) << got.y << " " << want.y;
       EXPECT_TRUE(same_bits(got.z, want.z)) << got.z << " " << want.z;
+      EXPECT_EQ(below.u, u < u0 ? u0 - u : 0.0f);
+      EXPECT_EQ(below.v, v < v0 ? v0 - v : 0.0f);
+      EXPECT_EQ(below.t, 0.0f);
     }
   }
 }
@@ -189,7 +196,8 @@ TEST(Flips, ReverseAndExchangeTheParameterDirections) {
     m.finish(spec);
     kv::Grid g;
     int index = 1;
-    kv::mesh_surface(*m.s, spec, g, index);
+    kv::BelowFirstKnot below;
+    kv::mesh_surface(*m.s, spec, g, index, below);
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) {
         const size_t k = static_cast<size_t>((i - 1) + (j - 1) * kv::kMaxPts);
@@ -231,10 +239,11 @@ TEST(Flips, EveryKnotOfAnOddSequenceIsReflectedAndTheSurfaceTraversedBackwards) 
   const std::vector<float> want = {0, 0, 0, 0.7f, 1, 1, 1};
   for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(s.s[static_cast<size_t>(i)], want[static_cast<size_t>(i)]) << i;
   int index = 1;
+  kv::BelowFirstKnot below;
   for (float u : {0.1f, 0.25f, 0.5f, 0.8f})
     for (float v : {0.0f, 0.6f}) {
-      const kv::Point a = kv::surface_point(s, u, v, index);
-      const kv::Point b = kv::surface_point(*plain_copy.s, 1.0f - u, v, index);
+      const kv::Point a = kv::surface_point(s, u, v, index, below);
+      const kv::Point b = kv::surface_point(*plain_copy.s, 1.0f - u, v, index, below);
       EXPECT_NEAR(a.x, b.x, 1e-5) << u;
       EXPECT_NEAR(a.z, b.z, 1e-5) << u;
     }
@@ -245,7 +254,8 @@ TEST(Transform, YAndZExchangedBeforeTheScales) {
   m.finish({}, 1, 2.0f);
   // The new y is twice the old z (= u v); the new z is the old y.
   int index = 1;
-  const kv::Point p = kv::surface_point(*m.s, 0.5f, 0.25f, index);
+  kv::BelowFirstKnot below;
+  const kv::Point p = kv::surface_point(*m.s, 0.5f, 0.25f, index, below);
   EXPECT_FLOAT_EQ(p.y, 2.0f * 0.5f * 0.25f);
   EXPECT_FLOAT_EQ(p.z, 0.25f);
 }
@@ -267,7 +277,8 @@ TEST(TopHoldBack, ANarrowRangeFarFromZeroKeepsItsLastRowFinite) {
   spec.inum = spec.jnum = 3;
   kv::Grid g;
   int index = 1;
-  kv::mesh_surface(s, spec, g, index);
+  kv::BelowFirstKnot below;
+  kv::mesh_surface(s, spec, g, index, below);
   for (int j = 1; j <= 3; ++j)
     for (int i = 1; i <= 3; ++i) {
       const size_t k = static_cast<size_t>((i - 1) + (j - 1) * kv::kMaxPts);

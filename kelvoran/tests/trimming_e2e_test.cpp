@@ -3,6 +3,7 @@
 // trimming lines with their trace, driven through the executable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -304,6 +305,43 @@ TEST(Trimming, ACurveWithoutAPointAtASampleIsAReadFailure) {
       << r.stage();
   EXPECT_EQ(count(r.file, "    3    3"), 1);
   EXPECT_EQ(count(r.file, "    3    2"), 0);
+}
+
+// tests/data/outside-knots.igs: the trimming curve of OUTSIDE starts 0.001
+// before its first knot and runs 0.001 outside the parameter rectangle, in
+// u at its start and in v at its end.  Those parameters are taken at the
+// first knots (the trace keeps the values as sampled), the run goes on to
+// INSIDE, and one line on standard error names the mesh that needed it.
+TEST(Trimming, ParametersBelowTheFirstKnotAreTakenAtItWithAWarning) {
+  e2e::Scratch dir("kv-below");
+  dir.put("m.igs", data("outside-knots.igs"));
+  auto r = dir.run(kExe, "1\nm.igs\n5\n0\n1 1 1\n0\n3 3\n3\nm.net\n6\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.err,
+      "kelvoran: warning: mesh 1 (OUTSIDE): parameters below the first knot evaluated at the knot (u by up to "
+      "0.001, v by up to 0.001, t by up to 0.001)\n");
+  EXPECT_EQ(r.out.find("warning:"), std::string::npos);
+  EXPECT_NE(r.out.find(" ii= 1\n u= -1.00000005E-03\n ration=  1.00000000E+00\n cx(ii)= -1.00000005E-03\n"),
+            std::string::npos)
+      << r.out;
+  const std::string net = dir.get("m.net");
+  EXPECT_EQ(count(net, "    3    3           OUTSIDE\n"), 1);
+  EXPECT_EQ(count(net, "    3    3            INSIDE\n"), 1);
+  EXPECT_EQ(count(net, "    3    2"), 2);
+  // The curve's first point, at the knots u = 0, t = 0: (0, 0.2, 1).
+  EXPECT_NE(net.find("    3    2           OUTSIDE\n  0.00000000E+00  0.20000000E+00  0.10000000E+01\n"),
+            std::string::npos)
+      << net;
+  std::istringstream in(net);
+  std::string line;
+  int values = 0;
+  while (std::getline(in, line)) {
+    if (line.size() < 4 || line[3] != '.') continue;  // a header
+    std::istringstream v(line);
+    for (double x; v >> x; ++values) EXPECT_TRUE(std::isfinite(x)) << line;
+  }
+  EXPECT_EQ(values, 3 * (9 + 3 + 3) * 2);
 }
 
 TEST(Trimming, PlotThreeDFilesHoldTheGridsOnlyAndCountOnlyThoseWritten) {
