@@ -148,6 +148,22 @@ void warn_below_first_knot(int n, const MeshSpec& sp, const BelowFirstKnot& belo
                rio::program().c_str(), mesh.c_str(), where.c_str());
 }
 
+// Writes the warning of one mesh when the mesh is done, or when something
+// in it ends the run (a trimming curve beyond the arrays, say): the mesh
+// file then holds the mesh's grid, and the warning still belongs to it.
+class BelowKnotWarning {
+ public:
+  BelowKnotWarning(int n, const MeshSpec& sp, const BelowFirstKnot& below) : n_(n), sp_(sp), below_(below) {}
+  ~BelowKnotWarning() { warn_below_first_knot(n_, sp_, below_); }
+  BelowKnotWarning(const BelowKnotWarning&) = delete;
+  BelowKnotWarning& operator=(const BelowKnotWarning&) = delete;
+
+ private:
+  int n_;
+  const MeshSpec& sp_;
+  const BelowFirstKnot& below_;
+};
+
 }  // namespace
 
 std::unique_ptr<MeshFile> mesh_dialogue(Model& m, int type) {
@@ -191,9 +207,9 @@ void mesh128s(Model& m) {
   for (size_t k = 0; k < list.size(); ++k) {
     const MeshSpec& sp = list[k];
     m.mesh.below = {};
+    const BelowKnotWarning warning(static_cast<int>(k + 1), sp, m.mesh.below);
     make_grid(m, find_entry(m, kBsplineSurface, sp.entity), sp);
     write_grid(*file, sp, m.mesh.grid);
-    warn_below_first_knot(static_cast<int>(k + 1), sp, m.mesh.below);
   }
   file->close();
 }
@@ -236,10 +252,10 @@ void mesh144s(Model& m) {
       continue;
     }
     m.mesh.below = {};
+    const BelowKnotWarning warning(static_cast<int>(k + 1), sp, m.mesh.below);
     make_grid(m, *surface, sp);
     write_grid(*file, sp, m.mesh.grid);
     trimming_lines(m, trim, sp, *file);
-    warn_below_first_knot(static_cast<int>(k + 1), sp, m.mesh.below);
   }
   file->close();
 }

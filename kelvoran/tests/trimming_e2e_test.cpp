@@ -289,6 +289,19 @@ TEST(Trimming, CurvesBeyondTheArraysStopWithTheirBlock) {
   EXPECT_EQ(count(r.stage(), "  mesh computed\n"), 1);
 }
 
+// A mesh whose trimming line needed the first knot keeps its warning when
+// a later segment of it ends the run.
+TEST(Trimming, TheWarningOfAMeshThatEndsTheRunIsWritten) {
+  Trimmed t;
+  t.segments = {seg("-0.001", "0.2", "0.5", "0.5"), "126,1002,1,1,0,1,0,0.,0.,1.,1.;"};
+  Outcome r = run(t.text(), all(2, 2), 3);
+  EXPECT_EQ(r.r.status, 0) << r.r.err;
+  EXPECT_NE(r.stage().find("  stopping for insufficient array size\n"), std::string::npos);
+  EXPECT_EQ(r.r.err,
+            "kelvoran: warning: mesh 1 (TRIM): parameters below the first knot evaluated at the knot (u by up to "
+            "0.001)\n");
+}
+
 // Weights 1 and -1 sum to 0 at the middle sample: the curve has no point
 // there, and the run ends as for unreadable curve data, with the grid but
 // no line in the mesh file (not a point made up from the infinities).
