@@ -75,15 +75,11 @@ bool not_finite_word(std::string_view w) {
   return l == "nan" || l == "inf" || l == "infinity";
 }
 
-// True when the word stands, as a word of letters, in one of the inputs.
+// True when the word stands in one of the inputs, also inside a longer
+// word: a program may copy a text cut at any column (a record cut at column
+// 80, a name taken from column 11).
 bool in_inputs(std::string_view word, std::string_view extra) {
-  auto holds = [&](std::string_view text) {
-    for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + 1)) {
-      const size_t e = p + word.size();
-      if ((p == 0 || !letter(text[p - 1])) && (e == text.size() || !letter(text[e]))) return true;
-    }
-    return false;
-  };
+  auto holds = [&](std::string_view text) { return text.find(word) != std::string_view::npos; };
   if (holds(extra)) return true;
   for (const std::string& text : run_inputs())
     if (holds(text)) return true;

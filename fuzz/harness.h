@@ -35,9 +35,9 @@ void put(const std::string& name, std::string_view contents);
 
 // Aborts, as a finding, when the text holds a word that spells a number
 // that is not finite ("NaN", "Infinity", "-inf", "NAN" ...) and that no
-// input of this run (nor `input`) holds as it stands: a title may carry
-// such a word from the input to the output.  `what` names the text in the
-// report.
+// input of this run (nor `input`) holds, as it stands or inside a longer
+// word: a title may carry such letters from the input to the output.
+// `what` names the text in the report.
 void check_written(std::string_view text, std::string_view what, std::string_view input = {});
 
 // Adds a text to the inputs of the run in progress (data a target hands to
