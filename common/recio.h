@@ -420,6 +420,8 @@ class Reader {
   bool fetch(std::string_view& line);
   // The record after the last one taken is longer than kMaxRecord.
   [[noreturn]] void too_long();
+  // Throws "program: name, record N: what".
+  [[noreturn]] void fail_at(long record, const std::string& what, ReadError::Kind kind);
   Source source_ = Source::standard_input;
   std::FILE* fp_ = nullptr;
   bool ok_ = false;

@@ -31,11 +31,9 @@ std::string not_finite(std::string_view tok) {
 // of a record separates like a blank, as gfortran's list-directed read has it.
 bool list_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-}  // namespace
-
-namespace {
 // A file is read in pieces of this size (more when one record needs it).
 constexpr size_t kPiece = size_t{1} << 16;
+
 }  // namespace
 
 Reader::Reader() : fp_(stdin), ok_(true), name_("standard input") {}
@@ -67,9 +65,8 @@ Reader::~Reader() {
 }
 
 void Reader::too_long() {
-  throw ReadError(program() + ": " + name_ + ", record " + std::to_string(recno_ + 1) +
-                      ": a record longer than " + std::to_string(kMaxRecord) + " characters",
-                  ReadError::Kind::fatal);
+  fail_at(recno_ + 1, "a record longer than " + std::to_string(kMaxRecord) + " characters",
+          ReadError::Kind::fatal);
 }
 
 bool Reader::read_line() {
@@ -185,10 +182,12 @@ bool Reader::at_end() {
   return peek_eof_;
 }
 
+void Reader::fail_at(long record, const std::string& what, ReadError::Kind kind) {
+  throw ReadError(program() + ": " + name_ + ", record " + std::to_string(record) + ": " + what, kind);
+}
+
 void Reader::fail(const std::string& what, bool eof) {
-  std::string line =
-      program() + ": " + name_ + ", record " + std::to_string(eof ? recno_ + 1 : recno_) + ": " + what;
-  throw ReadError(line, eof);
+  fail_at(eof ? recno_ + 1 : recno_, what, eof ? ReadError::Kind::end_of_input : ReadError::Kind::bad_value);
 }
 
 bool Reader::line(std::string& s, int len) {
